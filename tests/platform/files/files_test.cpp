@@ -1,0 +1,209 @@
+#include "platform/errors/run_time_error.h"
+#include "platform/files/files.h"
+#include "platform/files/names.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using platform::RunTimeError;
+using platform::files::Path;
+using testing_support::TempFolder;
+namespace files = platform::files;
+
+int ErrorOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const RunTimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    TempFolder m_tmp;
+    Path m_root = Path::Native(m_tmp.path());
+};
+
+TEST_F(FilesTest, ResolvesEachComponentIgnoringCase)
+{
+    m_tmp.MakeFolder("Proj");
+    m_tmp.MakeFolder("Proj/Protocol");
+    m_tmp.Put("Proj/Protocol/log.TXT", "x");
+    m_tmp.MakeFolder("both");
+    m_tmp.MakeFolder("Both");
+    // "\xC4" and "\xE4" are A and a with diaeresis in CP1252; on disk the name is UTF-8.
+    m_tmp.MakeFolder("\xC3\x84rger");
+
+    struct Case {
+        const char* name;
+        Path path;
+        std::string native;
+        bool exists;
+    };
+    const Case cases[] = {
+        {"exact spelling", m_root / "Proj" / "Protocol" / "log.TXT",
+         m_tmp / "Proj/Protocol/log.TXT", true},
+        {"other case in every component", m_root / "proj" / "protocol" / "LOG.txt",
+         m_tmp / "Proj/Protocol/log.TXT", true},
+        {"exact match wins over a case twin", m_root / "Both", m_tmp / "Both", true},
+        {"missing entry keeps the spelling given", m_root / "proj" / "protocol" / "New.txt",
+         m_tmp / "Proj/Protocol/New.txt", false},
+        {"components after a missing one stay as given", m_root / "PROJ" / "Gone" / "Deep",
+         m_tmp / "Proj/Gone/Deep", false},
+        {"CP1252 letters fold and map to UTF-8", m_root / "\xE4RGER", m_tmp / "\xC3\x84rger",
+         true},
+        {"a backslash is an ordinary character", m_root / "a\\b", m_tmp / "a\\b", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string native;
+        EXPECT_EQ(files::Resolve(c.path, native), c.exists);
+        EXPECT_EQ(native, c.native);
+    }
+}
+
+TEST_F(FilesTest, RefusesComponentsThatWouldBeSeparatorsOrClimbOut)
+{
+    const std::string withNul("a\0b", 3);
+    for (const std::string bad : {std::string(""), std::string("."), std::string(".."),
+                                  std::string("a/b"), std::string("/"), withNul}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(ErrorOf([&] { (void)(m_root / bad); }), 52);
+    }
+    EXPECT_EQ(ErrorOf([] { (void)(Path() / "x"); }), 52);
+}
+
+TEST_F(FilesTest, WriteReplacesWholeFileAndLeavesNoTemporaryFile)
+{
+    const Path file = m_root / "a.txt";
+    files::WriteFile(file, "long old content");
+    ::chmod((m_tmp / "a.txt").c_str(), 0640);
+    files::WriteFile(m_root / "A.TXT", "new");
+    EXPECT_EQ(m_tmp.Get("a.txt"), "new");
+    EXPECT_EQ(m_tmp.CountEntries(), 1);
+    struct stat st;
+    ASSERT_EQ(::stat((m_tmp / "a.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << "a replaced file keeps its permissions";
+}
+
+TEST_F(FilesTest, FailedWritesCreateNothingAndKeepWhatWasThere)
+{
+    EXPECT_EQ(ErrorOf([&] { files::WriteFile(m_root / "missing" / "a.txt", "x"); }), 76);
+    EXPECT_EQ(ErrorOf([&] { files::AppendFile(m_root / "missing" / "a.txt", "x"); }), 76);
+    EXPECT_FALSE(m_tmp.Exists("missing"));
+
+    // A file where a folder should be.
+    m_tmp.Put("plain", "keep");
+    EXPECT_NE(ErrorOf([&] { files::WriteFile(m_root / "plain" / "a.txt", "x"); }), 0);
+    EXPECT_EQ(m_tmp.Get("plain"), "keep");
+
+    // The rename over a folder that holds something fails after the temporary file was
+    // written: the folder stays and the temporary file is gone.
+    m_tmp.MakeFolder("dir");
+    m_tmp.Put("dir/inner", "i");
+    EXPECT_NE(ErrorOf([&] { files::WriteFile(m_root / "dir", "x"); }), 0);
+    EXPECT_EQ(m_tmp.Get("dir/inner"), "i");
+    EXPECT_EQ(m_tmp.CountEntries(), 2);
+}
+
+TEST_F(FilesTest, AppendAddsAtTheEndAndMakesMissingFiles)
+{
+    files::AppendFile(m_root / "log", "one");
+    files::AppendFile(m_root / "LOG", "two");
+    EXPECT_EQ(m_tmp.Get("log"), "onetwo");
+}
+
+TEST_F(FilesTest, ReadAndExistenceTests)
+{
+    m_tmp.Put("data.bin", std::string("a\0\r\n\xFF", 5));
+    m_tmp.MakeFolder("folder");
+    EXPECT_EQ(files::ReadFile(m_root / "DATA.bin"), std::string("a\0\r\n\xFF", 5));
+    EXPECT_EQ(ErrorOf([&] { files::ReadFile(m_root / "none"); }), 53);
+
+    EXPECT_TRUE(files::FileExists(m_root / "Data.Bin"));
+    EXPECT_FALSE(files::FileExists(m_root / "folder"));
+    EXPECT_FALSE(files::FileExists(m_root / "*.bin")) << "no wildcards";
+    EXPECT_FALSE(files::FileExists(m_root / "d?ta.bin"));
+    EXPECT_FALSE(files::FileExists(m_root / "nofolder" / "data.bin"));
+    EXPECT_TRUE(files::FolderExists(m_root / "FOLDER"));
+    EXPECT_FALSE(files::FolderExists(m_root / "data.bin"));
+}
+
+TEST_F(FilesTest, CreateFolderAndDeletion)
+{
+    files::CreateFolder(m_root / "Protocol");
+    EXPECT_TRUE(m_tmp.Exists("Protocol"));
+    EXPECT_EQ(ErrorOf([&] { files::CreateFolder(m_root / "protocol"); }), 75);
+    EXPECT_EQ(ErrorOf([&] { files::CreateFolder(m_root / "no" / "sub"); }), 76);
+    EXPECT_EQ(m_tmp.CountEntries(), 1);
+
+    m_tmp.Put("Protocol/f.txt", "x");
+    files::DeleteFile(m_root / "protocol" / "F.TXT");
+    EXPECT_FALSE(m_tmp.Exists("Protocol/f.txt"));
+    EXPECT_EQ(ErrorOf([&] { files::DeleteFile(m_root / "protocol" / "f.txt"); }), 53);
+    EXPECT_EQ(ErrorOf([&] { files::DeleteFile(m_root / "protocol"); }), 53);
+
+    m_tmp.MakeFolder("Protocol/sub");
+    m_tmp.Put("Protocol/sub/g", "y");
+    files::DeleteFolderTree(m_root / "PROTOCOL");
+    EXPECT_EQ(m_tmp.CountEntries(), 0);
+    EXPECT_EQ(ErrorOf([&] { files::DeleteFolderTree(m_root / "protocol"); }), 76);
+}
+
+TEST_F(FilesTest, ListsFoldersAndFilesByNameIgnoringCase)
+{
+    for (const char* d : {"beta", "Alpha", "gamma", "\xC3\x84pfel", "Beta2", ".hidden"})
+        m_tmp.MakeFolder(d);
+    for (const char* f : {"z.ini", "B.ini", "a.ini", ".a.ini.XyZ123"})
+        m_tmp.Put(f, "");
+
+    EXPECT_EQ(files::ListFolders(m_root),
+              (std::vector<std::string>{"Alpha", "beta", "Beta2", "gamma", "\xC4pfel"}));
+    EXPECT_EQ(files::ListFiles(m_root), (std::vector<std::string>{"a.ini", "B.ini", "z.ini"}));
+    EXPECT_EQ(ErrorOf([&] { files::ListFolders(m_root / "none"); }), 76);
+}
+
+TEST(SplitLines, FollowsTheLineInputRule)
+{
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::string text;
+        V lines;
+    };
+    const Case cases[] = {
+        {"empty text has no lines", "", {}},
+        {"CR LF ends a line", "a\r\nb\r\n", {"a", "b"}},
+        {"lone CR ends a line", "a\rb", {"a", "b"}},
+        {"lone LF stays in the line", "a\nb\r\nc", {"a\nb", "c"}},
+        {"empty lines count", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"last line without end", "a\r\nb", {"a", "b"}},
+        {"only a line end", "\r\n", {""}},
+        {"CR CR LF is an empty line after one", "a\r\r\n", {"a", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::files::SplitLines(c.text), c.lines);
+    }
+}
+
+TEST(Names, Cp1252SurvivesTheTripToUtf8AndBack)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
+    EXPECT_EQ(files::Utf8ToCp1252(files::Cp1252ToUtf8(all)), all);
+    EXPECT_EQ(files::Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");
+    EXPECT_EQ(files::Utf8ToCp1252("\xFF\xFE"), "\xFF\xFE") << "invalid UTF-8 kept as bytes";
+    EXPECT_EQ(files::Utf8ToCp1252("\xE4\xB8\xAD"), "?");
+
+    EXPECT_TRUE(files::SameNameIgnoringCase("\xE4\x9A\xFF", "\xC4\x8A\x9F"));
+    EXPECT_FALSE(files::SameNameIgnoringCase("\xF7", "\xD7")) << "division and multiplication";
+}
+
+} // namespace
