@@ -1,0 +1,229 @@
+// The store behind one user action: files are told apart as the disk tells them, outside
+// edits are seen whatever stamps they put back, a read-only file is refused to root too, and
+// a failure while the action is written lands nothing.
+#include "platform/errors/run_time_error.h"
+#include "platform/files/fault_injection.h"
+#include "platform/files/files.h"
+#include "tests/support/action.h"
+#include "tests/support/error_of.h"
+#include "tests/support/killed_at_step.h"
+#include "tests/support/small_file_system.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using platform::files::Path;
+using testing_support::EndActionError;
+using testing_support::ErrorOf;
+using testing_support::TempFolder;
+namespace files = platform::files;
+namespace fault = platform::files::fault;
+
+class Store : public ::testing::Test {
+protected:
+    void TearDown() override { fault::Reset(); }
+    TempFolder m_tmp;
+    Path m_root = Path::Native(m_tmp.path());
+};
+
+// Names that differ only in letter case, made by another program, stay two files: each
+// write lands in the file its exact spelling names, and a delete takes only that one.
+TEST_F(Store, CaseTwinsStayTwoFiles)
+{
+    m_tmp.Put("a.txt", "small");
+    m_tmp.Put("A.TXT", "CAPITAL");
+    m_tmp.MakeFolder("d");
+    m_tmp.MakeFolder("D");
+    m_tmp.Put("d/x.txt", "lower folder");
+    m_tmp.Put("D/x.txt", "upper folder");
+    files::BeginAction();
+    files::WriteFile(m_root / "a.txt", "small 2");
+    files::WriteFile(m_root / "A.TXT", "CAPITAL 2");
+    files::AppendFile(m_root / "D" / "x.txt", "+");
+    EXPECT_EQ(files::ReadFile(m_root / "a.txt"), "small 2");
+    EXPECT_EQ(files::ReadFile(m_root / "A.TXT"), "CAPITAL 2");
+    files::DeleteFile(m_root / "a.txt");
+    EXPECT_TRUE(files::FileExists(m_root / "A.TXT"));
+    EXPECT_EQ(testing_support::EndActionError(), 0);
+    EXPECT_FALSE(m_tmp.Exists("a.txt"));
+    EXPECT_EQ(m_tmp.Get("A.TXT"), "CAPITAL 2");
+    EXPECT_EQ(m_tmp.Get("d/x.txt"), "lower folder");
+    EXPECT_EQ(m_tmp.Get("D/x.txt"), "upper folder+");
+}
+
+// An edit of the same size whose modification time is put back (touch -r, rsync -t) is a
+// new version: the change time moved.
+TEST_F(Store, AnEditThatPutsTheTimeBackIsANewVersion)
+{
+    m_tmp.Put("f.ini", "aaaa");
+    const files::FileVersion read = files::VersionOf(m_root / "f.ini");
+    struct stat st;
+    ASSERT_EQ(::stat((m_tmp / "f.ini").c_str(), &st), 0);
+    ::usleep(20'000);
+    const int fd = ::open((m_tmp / "f.ini").c_str(), O_WRONLY);
+    ASSERT_EQ(::pwrite(fd, "bbbb", 4, 0), 4);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::futimens(fd, times);
+    ::close(fd);
+    EXPECT_FALSE(files::VersionOf(m_root / "f.ini") == read);
+    EXPECT_FALSE(files::WriteFileIfUnchanged(m_root / "f.ini", "mine", read));
+    EXPECT_EQ(m_tmp.Get("f.ini"), "bbbb") << "the other program's edit is kept";
+}
+
+// A file without a write bit is refused at the write, whoever runs the program: root too.
+TEST_F(Store, AReadOnlyFileIsRefusedToRootToo)
+{
+    m_tmp.Put("ro.txt", "old");
+    ::chmod((m_tmp / "ro.txt").c_str(), 0444);
+    files::BeginAction();
+    files::WriteFile(m_root / "ok.txt", "ok");
+    EXPECT_EQ(ErrorOf([&] { files::WriteFile(m_root / "ro.txt", "new"); }), 70);
+    EXPECT_EQ(ErrorOf([&] { files::AppendFile(m_root / "ro.txt", "new"); }), 70);
+    EXPECT_EQ(EndActionError(), 0);
+    EXPECT_EQ(m_tmp.Get("ro.txt"), "old");
+    EXPECT_EQ(m_tmp.Get("ok.txt"), "ok") << "what came before the refused write lands";
+}
+
+// Each failure only the commit meets: the platform's error naming the file, and nothing of
+// the action on disk, the append to the log among it.
+TEST_F(Store, AFailureWhileTheActionIsWrittenLandsNothing)
+{
+    struct Case {
+        fault::Step step;
+        int nth;
+        int err;
+        int number;
+    };
+    const Case cases[] = {
+        {fault::Step::WriteTemporary, 1, EIO, 57},   {fault::Step::WriteTemporary, 3, ENOSPC, 61},
+        {fault::Step::FlushTemporary, 2, EIO, 57},   {fault::Step::FlushFolder, 1, EIO, 57},
+        {fault::Step::WriteRecord, 1, ENOSPC, 61},   {fault::Step::WriteRecord, 2, EIO, 57},
+        {fault::Step::FlushRecord, 1, EIO, 57},      {fault::Step::Rename, 1, EIO, 57},
+        {fault::Step::Rename, 3, EDQUOT, 61},        {fault::Step::Delete, 1, EIO, 57},
+        {fault::Step::FlushFolder, 3, EIO, 57}, // a folder flush after the renames
+        {fault::Step::WriteTemporary, 2, EFBIG, 61},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step) * 100 + c.nth);
+        TempFolder tmp;
+        const Path root = Path::Native(tmp.path());
+        tmp.MakeFolder("sub");
+        tmp.Put("old.txt", "old");
+        tmp.Put("gone.txt", "gone");
+        tmp.Put("log.txt", "entry\r\n");
+        fault::FailAt(c.step, c.nth, c.err);
+        files::BeginAction();
+        files::WriteFile(root / "new.txt", "new");
+        files::WriteFile(root / "old.txt", "replaced");
+        files::WriteFile(root / "sub" / "deep.txt", "deep");
+        files::DeleteFile(root / "gone.txt");
+        files::AppendFile(root / "log.txt", "done\r\n");
+        std::string description;
+        EXPECT_EQ(EndActionError(&description), c.number);
+        EXPECT_NE(description.find(" (" + tmp.path()), std::string::npos) << description;
+        EXPECT_EQ(tmp.Get("old.txt"), "old");
+        EXPECT_EQ(tmp.Get("gone.txt"), "gone");
+        EXPECT_EQ(tmp.Get("log.txt"), "entry\r\n");
+        EXPECT_EQ(tmp.CountEntries(), 4) << "no new file, temporary file or record";
+        EXPECT_EQ(tmp.CountEntries("sub"), 0);
+    }
+}
+
+// Past the file-size limit the write fails with disk full instead of the signal ending the
+// program, and nothing of the action lands.
+TEST_F(Store, AFileSizeLimitFailsTheActionInsteadOfKillingTheProgram)
+{
+    m_tmp.Put("log.txt", "entry\r\n");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_DFL);
+        const rlimit size{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        files::BeginAction();
+        files::WriteFile(m_root / "big.txt", std::string(4096, 'x'));
+        files::AppendFile(m_root / "log.txt", "done\r\n");
+        ::_exit(EndActionError());
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the program lives on";
+    EXPECT_EQ(WEXITSTATUS(status), 61);
+    EXPECT_EQ(m_tmp.Get("log.txt"), "entry\r\n");
+    EXPECT_EQ(m_tmp.CountEntries(), 1);
+}
+
+// Room is asked of the file system against what the action holds so far, at the write.
+TEST_F(Store, NoRoomForWhatTheActionHoldsFailsAtTheWrite)
+{
+    const std::string mount = m_tmp / "small";
+    m_tmp.MakeFolder("small");
+    const testing_support::SmallFileSystem small(mount, 256);
+    if (!small.Mounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const Path folder = m_root / "small";
+    const std::string part(100 * 1024, 'p');
+    files::BeginAction();
+    files::WriteFile(folder / "one", part);
+    files::EnsureRoom(folder / "two", part.size());
+    files::WriteFile(folder / "two", part);
+    EXPECT_EQ(ErrorOf([&] { files::EnsureRoom(folder / "three", part.size()); }), 61)
+        << "the room asked counts what is held";
+    EXPECT_EQ(ErrorOf([&] { files::WriteFile(folder / "three", part); }), 61);
+    EXPECT_EQ(EndActionError(), 0) << "what came before lands";
+    EXPECT_EQ(m_tmp.Get("small/one"), part);
+    EXPECT_EQ(m_tmp.Get("small/two"), part);
+    EXPECT_FALSE(m_tmp.Exists("small/three"));
+}
+
+// A kill at any step of a commit, then a start: every file all before or all after.
+TEST_F(Store, AStartAfterAKillCompletesOrUndoesTheCommit)
+{
+    const auto plant = [&] {
+        m_tmp.Put("old.txt", "old");
+        m_tmp.Put("gone.txt", "gone");
+        ::unlink((m_tmp / "new.txt").c_str());
+    };
+    const auto state = [&] {
+        return m_tmp.Get("old.txt") + "|" + (m_tmp.Exists("gone.txt") ? "gone" : "-") + "|" +
+               (m_tmp.Exists("new.txt") ? m_tmp.Get("new.txt") : "-");
+    };
+    int before = 0;
+    int after = 0;
+    for (int step = 1;; ++step) {
+        plant();
+        const bool killed = testing_support::KilledAtStep(step, [&] {
+            files::BeginAction();
+            files::WriteFile(m_root / "new.txt", "new");
+            files::WriteFile(m_root / "old.txt", "replaced");
+            files::DeleteFile(m_root / "gone.txt");
+            EndActionError();
+        });
+        files::RecoverInterruptedCommits(m_root);
+        const std::string now = state();
+        if (now == "old|gone|-")
+            ++before;
+        else if (now == "replaced|-|new")
+            ++after;
+        else
+            ADD_FAILURE() << "killed before step " << step << ": " << now;
+        EXPECT_EQ(m_tmp.CountEntries(), 2) << "nothing left behind";
+        if (!killed)
+            break;
+    }
+    EXPECT_GT(before, 3);
+    EXPECT_GT(after, 1);
+}
+
+} // namespace
