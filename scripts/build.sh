@@ -13,4 +13,4 @@ if [ "${1:-}" = program ]; then
 fi
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_TESTS="$TESTS" \
     > /dev/null
-cmake --build "$BUILD" -j "$(nproc)" "${TARGETS[@]}"
+cmake --build "$BUILD" -j "${QV_JOBS:-$(nproc)}" "${TARGETS[@]}"

@@ -9,4 +9,4 @@ export QT_QPA_PLATFORM=offscreen
 # Tests that touch the component registry use their own files; keep the user's out of reach.
 export QV_REGISTRY_FILE="$BUILD/test-registry.txt"
 cd "$BUILD"
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "${QV_JOBS:-$(nproc)}"
