@@ -205,7 +205,7 @@ void EmpathyPage::lv_emphaty_DblClick()
 {
     const std::string g = m_group.Text();
     ListItem* selected = m_list.SelectedItem();
-    if (!EditMayWrite(g) || !selected)
+    if (!selected || !EditMayWrite(g))
         return;
     const std::string v = forms::InputBox("Reputation", "REP", "0.0");
     if (v.empty())

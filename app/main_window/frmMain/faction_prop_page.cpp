@@ -199,8 +199,9 @@ void AddEntry(forms::ListBox& list, FactionList kind, const std::string& g,
 // Removes the selected entry (none selected: nothing) and rewrites the file from the list.
 void RemoveSelected(forms::ListBox& list, FactionList kind, const std::string& g)
 {
-    // With no project or no faction the list belongs to no file: nothing is removed or written.
-    if (!EditMayWrite(g))
+    // With no faction the list belongs to no file: nothing is removed or written. With no
+    // project the rewrite is refused before the entry goes.
+    if (!EditMayWrite(g, EditWrite::ListFile))
         return;
     const Path file = FactionListFile(kind, g);
     if (list.ListIndex() >= 0)
@@ -280,8 +281,9 @@ void FactionPropPage::connectHandlers()
 // control's own handler writes the shown value back at once (defaults included).
 void FactionPropPage::cboFP_group_Click()
 {
+    // With no project there is nothing to load, and nothing typed is lost by not loading.
     const std::string g = cboFP_group.Text();
-    if (!EditMayWrite(g))
+    if (ActiveProject().empty() || g.empty())
         return;
 
     // Rebuilding the pick list is no edit of the box's text and writes nothing.
@@ -438,28 +440,34 @@ void FactionPropPage::Option_Click(int option)
         WriteIni(g, o.key, o.value, FactionPropertiesFile());
 }
 
+// An entry is added only to a faction of a loaded project; otherwise the list box stays as
+// it is, so nothing on screen claims a stored entry.
+bool FactionPropPage::MayAdd() const
+{
+    return !ActiveProject().empty() && !cboFP_group.Text().empty();
+}
+
 void FactionPropPage::BreloButton9_Click()
 {
-    if (EditMayWrite(cboFP_group.Text()) && !cboFPShips.Text().empty())
+    if (MayAdd() && !cboFPShips.Text().empty())
         AddEntry(lstFPShips, FactionList::Ship, cboFP_group.Text(), cboFPShips.Text());
 }
 
 void FactionPropPage::BreloButton10_Click()
 {
-    if (EditMayWrite(cboFP_group.Text()) && !cboFPVoice.Text().empty())
+    if (MayAdd() && !cboFPVoice.Text().empty())
         AddEntry(lstFPVoice, FactionList::Voice, cboFP_group.Text(), cboFPVoice.Text());
 }
 
 void FactionPropPage::BreloButton11_Click()
 {
-    if (EditMayWrite(cboFP_group.Text()) && !cboFPScan.Text().empty())
+    if (MayAdd() && !cboFPScan.Text().empty())
         AddEntry(lstFPscan, FactionList::Scan, cboFP_group.Text(), cboFPScan.Text());
 }
 
 void FactionPropPage::BreloButton12_Click()
 {
-    if (EditMayWrite(cboFP_group.Text()) && !cboFPFormation.Text().empty() &&
-        !cboFPformation2.Text().empty())
+    if (MayAdd() && !cboFPFormation.Text().empty() && !cboFPformation2.Text().empty())
         AddEntry(lstFPformation, FactionList::Formation, cboFP_group.Text(),
                  cboFPFormation.Text() + ", " + cboFPformation2.Text());
 }

@@ -65,6 +65,7 @@ private:
     template <class Box>
     void ShowValue(Box& box, const char* key, const char* fallback, const std::string& g);
     void WriteValue(const platform::forms::Control& box, const char* key, const std::string& text);
+    bool MayAdd() const;
 
     platform::forms::Form& m_form;
     platform::forms::ComboBox& cboFP_group;

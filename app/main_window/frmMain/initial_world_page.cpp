@@ -132,7 +132,7 @@ void InitialWorldPage::txtInitInfo_Change()
 
 void InitialWorldPage::lv_Init_DblClick()
 {
-    if (!EditMayWrite(cboInit_group.Text()))
+    if (ActiveProject().empty() || cboInit_group.Text().empty())
         return;
     // Without a selected row there is nothing the answer could be stored for.
     if (!lv_Init.SelectedItem())
