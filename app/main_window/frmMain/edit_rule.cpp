@@ -14,4 +14,9 @@ bool EditMayWrite(const std::string& faction, EditWrite write)
     return true;
 }
 
+bool WouldShorten(const IniValue& stored, const std::string& shown)
+{
+    return stored.cut && stored.text == shown;
+}
+
 } // namespace quorvel

@@ -156,23 +156,6 @@ forms::Form& Build(forms::Form& form)
     return form;
 }
 
-// Resets the page's marker of a box being shown with a cut value when the set is over,
-// also when a handler it raised failed.
-class ShowingCut {
-public:
-    ShowingCut(const forms::Control*& marker, const forms::Control* box)
-        : m_marker(marker)
-    {
-        m_marker = box;
-    }
-    ~ShowingCut() { m_marker = nullptr; }
-    ShowingCut(const ShowingCut&) = delete;
-    ShowingCut& operator=(const ShowingCut&) = delete;
-
-private:
-    const forms::Control*& m_marker;
-};
-
 // The faction's list file; none for a key that cannot be part of a file name, whose lists
 // are then as empty as those of a missing file.
 std::optional<Path> ListFileOf(FactionList kind, const std::string& g)
@@ -340,15 +323,13 @@ template <class Box>
 void FactionPropPage::ShowValue(Box& box, const char* key, const char* fallback,
                                 const std::string& g)
 {
-    const IniValue value = ReadIniValue(g, key, fallback, FactionPropertiesFile());
-    ShowingCut showing(m_showingCut, value.cut ? &box : nullptr);
-    box.SetText(value.text);
+    m_cutValues.Show(box, ReadIniValue(g, key, fallback, FactionPropertiesFile()));
 }
 
 void FactionPropPage::WriteValue(const forms::Control& box, const char* key,
                                  const std::string& text)
 {
-    if (&box == m_showingCut)
+    if (m_cutValues.IsShowingCut(box))
         return;
     const std::string g = cboFP_group.Text();
     if (!EditMayWrite(g))

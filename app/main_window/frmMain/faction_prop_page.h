@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/main_window/frmMain/edit_rule.h"
 #include "platform/forms/forms.h"
 
 #include <memory>
@@ -92,9 +93,7 @@ private:
     platform::forms::ComboBox& cboFPformation2;
     platform::forms::Control& pgFP2;
     std::unique_ptr<frmFPBodyparts> m_bodyparts;
-    // The box whose text a load is setting to a value that the read cut short: its Change
-    // must not store the shortened text over the whole one.
-    const platform::forms::Control* m_showingCut = nullptr;
+    CutValues m_cutValues;
 };
 
 } // namespace quorvel
