@@ -78,21 +78,18 @@ std::vector<std::string> LinesOf(const Path& file)
     return files::SplitLines(ReadTextFile(file));
 }
 
-// The stock file as the program's messages name it: its path below the program folder.
-std::string ShownStockPath(const Path& file)
+// Stock file `name` of the stock folder of `area` ("emphaty", "faction_prop",
+// "initialworld") as the program's messages name it: by its path below the program folder.
+std::string ShownStockPath(const char* area, const std::string& name)
 {
-    std::string shown;
-    const auto& parts = file.components();
-    for (std::size_t i = parts.size() >= 4 ? parts.size() - 4 : 0; i < parts.size(); ++i)
-        shown += (shown.empty() ? "" : "\\") + parts[i];
-    return shown;
+    return std::string("data\\") + area + "\\original_factions\\" + name;
 }
 
 // Runs `take` for every line of a stock file, numbered from 1. A malformed line raises 5 as
 // the cut or the split did, its description followed by the file and the line, so that a
 // modder finds the one bad file among a hundred.
 template <class Take>
-void ForEachLine(const Path& file, const std::vector<std::string>& lines, Take take)
+void ForEachLine(const std::string& shownPath, const std::vector<std::string>& lines, Take take)
 {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         try {
@@ -100,8 +97,8 @@ void ForEachLine(const Path& file, const std::vector<std::string>& lines, Take t
         } catch (const platform::RunTimeError& e) {
             if (e.number() != 5)
                 throw;
-            throw platform::RunTimeError(5, e.description() + " (" + ShownStockPath(file) +
-                                                ", line " + std::to_string(i + 1) + ")");
+            throw platform::RunTimeError(5, e.description() + " (" + shownPath + ", line " +
+                                                std::to_string(i + 1) + ")");
         }
     }
 }
@@ -230,7 +227,7 @@ void ImportEmpathy(FactionWrites& writes, const std::string& k, const Path& e)
 
     const auto& events = stock_keys::kEvents;
     std::string rates;
-    ForEachLine(e, LinesOf(e), [&](const std::string& line) {
+    ForEachLine(ShownStockPath("emphaty", k), LinesOf(e), [&](const std::string& line) {
         if (StartsWith(line, "emp")) {
             const auto [other, rate] = Split(Cut(line, 15));
             CheckRate(other, rate);
@@ -270,7 +267,7 @@ void ImportProperties(FactionWrites& writes, const std::string& k, const Path& f
         {"formation", 12, FactionList::Formation},
     }};
     std::array<std::string, 5> texts; // indexed by FactionList
-    ForEachLine(f, StockLines(f), [&](const std::string& line) {
+    ForEachLine(ShownStockPath("faction_prop", k), StockLines(f), [&](const std::string& line) {
         for (const ListLine& entry : listLines) {
             if (!StartsWith(line, entry.prefix))
                 continue;
@@ -286,14 +283,14 @@ void ImportProperties(FactionWrites& writes, const std::string& k, const Path& f
 }
 
 // The initial-world names and reputations, from the initial-world file.
-void ImportInitialWorld(FactionWrites& writes, const Path& w)
+void ImportInitialWorld(FactionWrites& writes, const std::string& k, const Path& w)
 {
     const Path world = InitialWorldFile();
     for (const char* name : {"ids_name", "ids_info", "ids_short_name"})
         writes.Ini(world, name, ReadIni("Group", name, "", w));
     const std::vector<std::string> lines = StockLines(w);
     writes.Reserve(lines.size());
-    ForEachLine(w, lines, [&](const std::string& line) {
+    ForEachLine(ShownStockPath("initialworld", k), lines, [&](const std::string& line) {
         if (!StartsWith(line, "rep"))
             return;
         const auto [reputation, other] = Split(Cut(line, 6));
@@ -338,8 +335,7 @@ void ImportStockFaction(const std::string& key, Language language)
         platform::Raise(5);
     if (const std::string problem = FactionKeyProblem(key, language); !problem.empty()) {
         throw platform::RunTimeError(52, platform::ErrorDescription(52) + " (" +
-                                             "data\\emphaty\\original_factions\\" + key + ")\r\n" +
-                                             problem);
+                                             ShownStockPath("emphaty", key) + ")\r\n" + problem);
     }
     if (!platform::profile::IsStorableSectionName(platform::profile::TrimBlanks(key)))
         platform::Raise(5);
@@ -347,7 +343,7 @@ void ImportStockFaction(const std::string& key, Language language)
     FactionWrites writes(key);
     ImportEmpathy(writes, key, StockEmpathyFolder() / key);
     ImportProperties(writes, key, StockPropertiesFolder() / key);
-    ImportInitialWorld(writes, StockInitialWorldFolder() / key);
+    ImportInitialWorld(writes, key, StockInitialWorldFolder() / key);
     // The first write a full disk refuses is the registry's, and the INI writer refuses
     // with 5, as new/save does.
     try {
