@@ -124,10 +124,11 @@ void frmFPBodyparts::ApplyOkRule()
 
 void frmFPBodyparts::BreloButton1_Click()
 {
-    // With no project or no faction picked there is no list the entry could belong to:
-    // nothing is added or written and the dialog stays open.
+    // With no faction picked there is no list the entry could belong to: nothing is added or
+    // written and the dialog stays open. With no project the list file's write is refused,
+    // before the entry is added.
     const std::string g = m_group.Text();
-    if (!EditMayWrite(g))
+    if (!EditMayWrite(g, EditWrite::ListFile))
         return;
     // The file first, so that a faction key that cannot name a file leaves the list alone.
     const Path file = FactionListFile(FactionList::Body, g);

@@ -24,9 +24,11 @@ constexpr ControlDef kButtons[] = {
 
 } // namespace
 
-frmImport::frmImport(std::function<void()> loadFactionList)
+frmImport::frmImport(std::function<void()> loadFactionList,
+                     std::function<Language()> windowLanguage)
     : Form("frmImport")
     , m_loadFactionList(std::move(loadFactionList))
+    , m_windowLanguage(std::move(windowLanguage))
 {
     SetCaption("Import...");
     SetBorderStyle(BorderStyle::FixedDialog);
@@ -72,7 +74,7 @@ void frmImport::btnImport_Click()
     // With nothing picked the stock paths would name the folders themselves.
     if (m_sFaction.empty())
         return;
-    ImportStockFaction(m_sFaction);
+    ImportStockFaction(m_sFaction, m_windowLanguage());
     auto& list = Ctl<FileListBox>("File1");
     list.Refresh();
     m_loadFactionList();

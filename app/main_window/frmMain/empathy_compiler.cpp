@@ -111,6 +111,10 @@ void CompileEmpathy(const std::vector<std::string>& factions, const std::vector<
     const Path output = CompiledEmpathyFile();
 
     Report(progress.setOverallMax, static_cast<double>(factions.size()) - 1);
+    // The original built each block in a scratch file in "emphaty\new": without that folder
+    // its first block could not be begun, and the compile stopped there, logging nothing.
+    if (!factions.empty() && !files::FolderExists(factors.Parent()))
+        throw RunTimeError(76, platform::ErrorDescription(76) + " (emphaty\\new)");
     // A large mod's file runs to tens of megabytes: grown by doubling, it would be copied
     // over and over.
     std::size_t perBlock = 256;

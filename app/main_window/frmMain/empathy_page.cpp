@@ -138,15 +138,8 @@ void EmpathyPage::cboemphaty_group_Click()
         return;
     const std::string g = m_group.List(m_group.ListIndex());
     const Path factors = EmpathyFile();
-    for (int k = 0; k < 4; ++k) {
-        const IniValue v = ReadIniValue(g, kFactorKeys[k], "0.0", factors);
-        m_showingCutValue = v.cut;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{m_showingCutValue};
-        m_factors[k]->SetText(v.text);
-    }
+    for (int k = 0; k < 4; ++k)
+        m_cutValues.Show(*m_factors[k], ReadIniValue(g, kFactorKeys[k], "0.0", factors));
 
     const std::optional<Path> reps = ReputationsOf(g);
     const int n = std::min(m_group.ListCount(), m_list.ListItems().Count());
@@ -158,7 +151,7 @@ void EmpathyPage::cboemphaty_group_Click()
 
 void EmpathyPage::WriteFactor(const char* key, const ComboBox& combo)
 {
-    if (m_showingCutValue || !EditMayWrite(m_group.Text()))
+    if (m_cutValues.IsShowingCut(combo) || !EditMayWrite(m_group.Text()))
         return;
     WriteIni(m_group.Text(), key, combo.Text(), EmpathyFile());
 }
@@ -205,7 +198,7 @@ void EmpathyPage::lv_emphaty_DblClick()
 {
     const std::string g = m_group.Text();
     ListItem* selected = m_list.SelectedItem();
-    if (!EditMayWrite(g) || !selected)
+    if (!selected || !EditMayWrite(g))
         return;
     const std::string v = forms::InputBox("Reputation", "REP", "0.0");
     if (v.empty())
@@ -220,11 +213,8 @@ void EmpathyPage::lv_emphaty_DblClick()
         const ListItem& row = m_list.ListItems()(j);
         const std::string shown = row.SubItem(2);
         // A value the load cut shows only its start; writing it would lose the rest.
-        if (&row != selected) {
-            const IniValue stored = ReadIniValue(row.Text(), "rep", "0.0", reps);
-            if (stored.cut && stored.text == shown)
-                continue;
-        }
+        if (&row != selected && WouldShorten(ReadIniValue(row.Text(), "rep", "0.0", reps), shown))
+            continue;
         WriteIni(row.Text(), "rep", shown, reps);
     }
     if (mirror)

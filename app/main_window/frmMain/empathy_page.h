@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/main_window/frmMain/edit_rule.h"
 #include "platform/forms/form.h"
 
 #include <string>
@@ -49,8 +50,7 @@ private:
     platform::forms::Control& m_save;
     platform::forms::Control& m_current; // pgEmphaty1 "Aktuell"
     platform::forms::Control& m_overall; // pgEmphaty2 "Gesamt"
-    // True while a load shows a value that the read cut: showing it must not store it.
-    bool m_showingCutValue = false;
+    CutValues m_cutValues;
 };
 
 } // namespace quorvel

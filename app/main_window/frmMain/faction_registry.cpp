@@ -6,6 +6,7 @@
 #include "platform/errors/run_time_error.h"
 #include "platform/files/files.h"
 #include "platform/files/names.h"
+#include "platform/profile/ini_index.h"
 
 #include <algorithm>
 #include <string_view>
@@ -106,6 +107,7 @@ struct KeyTexts {
     const char* empty;
     const char* reserved;
     const char* semicolon;
+    const char* blankEnd;
     const char* contains; // followed by the character shown, then `allowed`
     const char* lineBreak;
     const char* nul;
@@ -119,6 +121,7 @@ constexpr KeyTexts kEnglish = {
     "The faction key is empty.",
     "The faction key \"%k\" cannot be used.",
     "The faction key \"%k\" must not start with \";\".",
+    "The faction key \"%k\" must not start or end with a blank or a tab.",
     "The faction key \"%k\" must not contain ",
     "a line break",
     "a NUL character",
@@ -135,6 +138,8 @@ constexpr KeyTexts kGerman = {
     "Der Fraktionsschl\xFCssel ist leer.",
     "Der Fraktionsschl\xFCssel \"%k\" kann nicht verwendet werden.",
     "Der Fraktionsschl\xFCssel \"%k\" darf nicht mit \";\" beginnen.",
+    "Der Fraktionsschl\xFCssel \"%k\" darf nicht mit einem Leerzeichen oder Tabulator beginnen "
+    "oder enden.",
     "Der Fraktionsschl\xFCssel \"%k\" enth\xE4lt ",
     "einen Zeilenumbruch",
     "ein NUL-Zeichen",
@@ -193,6 +198,10 @@ std::string FactionKeyProblem(const std::string& key, Language language)
         return WithKey(t.reserved, key) + t.usage;
     if (key.front() == ';')
         return WithKey(t.semicolon, key) + t.usage;
+    // The INI calls trim blanks and tabs around a section name, but a file name keeps them:
+    // the faction's sections and its list files would name two different keys.
+    if (platform::profile::TrimBlanks(key).size() != key.size())
+        return WithKey(t.blankEnd, key) + t.usage;
     static const std::string forbidden("/\\\r\n[]=\0", 8);
     const std::size_t bad = key.find_first_of(forbidden);
     if (bad != std::string::npos) {

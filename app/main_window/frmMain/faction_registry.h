@@ -12,10 +12,10 @@ namespace quorvel {
 
 // "" when `key` can be a faction key, else a sentence for the user saying why not. A key
 // is a section name of every project INI file and part of the faction's file names, so it
-// must not be empty, "." or "..", hold "/", "\", NUL, CR, LF, "[", "]" or "=", or start
-// with ";"; and its longest file name ("Formationlist_" + key + ".lst") must fit the 255
-// bytes of a file name as stored on disk (UTF-8), or its list edits would fail later.
-// The text is in `language`, the window's where the window shows it.
+// must not be empty, "." or "..", hold "/", "\", NUL, CR, LF, "[", "]" or "=", start
+// with ";", or start or end with a blank or a tab; and its longest file name ("Formationlist_" +
+// key + ".lst") must fit the 255 bytes of a file name as stored on disk (UTF-8), or its list edits
+// would fail later. The text is in `language`, the window's where the window shows it.
 std::string FactionKeyProblem(const std::string& key, Language language = Language::English);
 
 // Room on disk, for checking it before writes that must not stop half-way. A file takes

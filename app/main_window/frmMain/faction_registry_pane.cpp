@@ -143,8 +143,9 @@ void FactionRegistryPane::btnImportAll_Click()
     const std::vector<std::string> keys = ListStockFactions(StockEmpathyFolder());
     Control& bar = m_form.Ctl<Control>("pgImportAll");
     SetBarMax(bar, static_cast<double>(keys.size()) - 1);
+    const Language language = language::WindowLanguage(m_form);
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        ImportStockFaction(keys[i]);
+        ImportStockFaction(keys[i], language);
         SetBarValue(bar, static_cast<double>(i));
     }
     m_form.LoadFactionList();

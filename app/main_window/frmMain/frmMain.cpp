@@ -78,7 +78,8 @@ frmMain::frmMain()
     , m_initialWorld(*this)
     , m_xmlScript(*this)
     , m_about(std::make_unique<frmAbout>())
-    , m_import(std::make_unique<frmImport>([this] { LoadFactionList(); }))
+    , m_import(std::make_unique<frmImport>([this] { LoadFactionList(); },
+                                           [this] { return language::WindowLanguage(*this); }))
 {
     // An action whose writes did not land may have shown them: the lists follow the disk.
     SetAfterFailedAction([this] {

@@ -38,6 +38,7 @@ public:
 
     ProjectManagerPage& ProjectManager() { return m_projectManager; }
     FactionRegistryPane& Registry() { return m_registry; }
+    FactionPropPage& FactionProperties() { return m_factionProp; }
 
     // Ends the program at once; tests replace it.
     std::function<void()> EndProgram;

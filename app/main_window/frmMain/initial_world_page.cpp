@@ -132,7 +132,7 @@ void InitialWorldPage::txtInitInfo_Change()
 
 void InitialWorldPage::lv_Init_DblClick()
 {
-    if (!EditMayWrite(cboInit_group.Text()))
+    if (ActiveProject().empty() || cboInit_group.Text().empty())
         return;
     // Without a selected row there is nothing the answer could be stored for.
     if (!lv_Init.SelectedItem())
@@ -176,21 +176,13 @@ void InitialWorldPage::BreloButton13_Click()
 // stored as "error"), unless the read cut it short.
 void InitialWorldPage::ShowId(forms::TextBox& box, const char* key, const std::string& g)
 {
-    const IniValue value = ReadIniValue(g, key, "error", InitialWorldFile());
-    m_showingCut = value.cut ? &box : nullptr;
-    try {
-        box.SetText(value.text);
-    } catch (...) {
-        m_showingCut = nullptr;
-        throw;
-    }
-    m_showingCut = nullptr;
+    m_cutValues.Show(box, ReadIniValue(g, key, "error", InitialWorldFile()));
 }
 
 void InitialWorldPage::WriteId(const forms::TextBox& box, const char* key)
 {
     const std::string g = cboInit_group.Text();
-    if (&box == m_showingCut || !EditMayWrite(g))
+    if (m_cutValues.IsShowingCut(box) || !EditMayWrite(g))
         return;
     WriteIni(g, key, box.Text(), InitialWorldFile());
 }

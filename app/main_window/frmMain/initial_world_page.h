@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/main_window/frmMain/edit_rule.h"
 #include "platform/forms/forms.h"
 
 // Page 3 of frmMain's SSTab1, "Initialworld.ini": the initial world of one faction at a
@@ -47,9 +48,7 @@ private:
     platform::forms::Control& BreloButton13;
     platform::forms::Control& pgInit1;
     platform::forms::Control& pgInit2;
-    // The box whose text a load has just set to a value that the read cut short: its
-    // Change must not store the shortened text over the whole one.
-    const platform::forms::TextBox* m_showingCut = nullptr;
+    CutValues m_cutValues;
 };
 
 } // namespace quorvel

@@ -78,6 +78,31 @@ std::vector<std::string> LinesOf(const Path& file)
     return files::SplitLines(ReadTextFile(file));
 }
 
+// Stock file `name` of the stock folder of `area` ("emphaty", "faction_prop",
+// "initialworld") as the program's messages name it: by its path below the program folder.
+std::string ShownStockPath(const char* area, const std::string& name)
+{
+    return std::string("data\\") + area + "\\original_factions\\" + name;
+}
+
+// Runs `take` for every line of a stock file, numbered from 1. A malformed line raises 5 as
+// the cut or the split did, its description followed by the file and the line, so that a
+// modder finds the one bad file among a hundred.
+template <class Take>
+void ForEachLine(const std::string& shownPath, const std::vector<std::string>& lines, Take take)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        try {
+            take(lines[i]);
+        } catch (const platform::RunTimeError& e) {
+            if (e.number() != 5)
+                throw;
+            throw platform::RunTimeError(5, e.description() + " (" + shownPath + ", line " +
+                                                std::to_string(i + 1) + ")");
+        }
+    }
+}
+
 // The lines of a stock file that must be there: 53, naming it, when it is missing.
 std::vector<std::string> StockLines(const Path& file)
 {
@@ -202,7 +227,7 @@ void ImportEmpathy(FactionWrites& writes, const std::string& k, const Path& e)
 
     const auto& events = stock_keys::kEvents;
     std::string rates;
-    for (const std::string& line : LinesOf(e)) {
+    ForEachLine(ShownStockPath("emphaty", k), LinesOf(e), [&](const std::string& line) {
         if (StartsWith(line, "emp")) {
             const auto [other, rate] = Split(Cut(line, 15));
             CheckRate(other, rate);
@@ -217,7 +242,7 @@ void ImportEmpathy(FactionWrites& writes, const std::string& k, const Path& e)
                     writes.Ini(EmpathyFile(), key, SecondValue(rest, comma));
             }
         }
-    }
+    });
     writes.Text(ReputationFile(k), rates);
 }
 
@@ -242,7 +267,7 @@ void ImportProperties(FactionWrites& writes, const std::string& k, const Path& f
         {"formation", 12, FactionList::Formation},
     }};
     std::array<std::string, 5> texts; // indexed by FactionList
-    for (const std::string& line : StockLines(f)) {
+    ForEachLine(ShownStockPath("faction_prop", k), StockLines(f), [&](const std::string& line) {
         for (const ListLine& entry : listLines) {
             if (!StartsWith(line, entry.prefix))
                 continue;
@@ -251,26 +276,26 @@ void ImportProperties(FactionWrites& writes, const std::string& k, const Path& f
             texts[static_cast<int>(entry.list)] += Cut(line, entry.dropped) + "\r\n";
             break;
         }
-    }
+    });
     for (FactionList list : {FactionList::Ship, FactionList::Voice, FactionList::Body,
                              FactionList::Scan, FactionList::Formation})
         writes.Text(FactionListFile(list, k), texts[static_cast<int>(list)]);
 }
 
 // The initial-world names and reputations, from the initial-world file.
-void ImportInitialWorld(FactionWrites& writes, const Path& w)
+void ImportInitialWorld(FactionWrites& writes, const std::string& k, const Path& w)
 {
     const Path world = InitialWorldFile();
     for (const char* name : {"ids_name", "ids_info", "ids_short_name"})
         writes.Ini(world, name, ReadIni("Group", name, "", w));
     const std::vector<std::string> lines = StockLines(w);
     writes.Reserve(lines.size());
-    for (const std::string& line : lines) {
+    ForEachLine(ShownStockPath("initialworld", k), lines, [&](const std::string& line) {
         if (!StartsWith(line, "rep"))
-            continue;
+            return;
         const auto [reputation, other] = Split(Cut(line, 6));
         writes.Ini(world, other, reputation);
-    }
+    });
 }
 
 } // namespace
@@ -303,21 +328,31 @@ std::vector<std::string> ListStockFactions(const Path& folder)
     return names;
 }
 
-void ImportStockFaction(const std::string& key)
+void ImportStockFaction(const std::string& key, Language language)
 {
     // With no project loaded the first write, into the registry, is refused.
     if (ActiveProject().empty())
         platform::Raise(5);
-    if (const std::string problem = FactionKeyProblem(key); !problem.empty())
-        throw platform::RunTimeError(52, problem);
+    if (const std::string problem = FactionKeyProblem(key, language); !problem.empty()) {
+        throw platform::RunTimeError(52, platform::ErrorDescription(52) + " (" +
+                                             ShownStockPath("emphaty", key) + ")\r\n" + problem);
+    }
     if (!platform::profile::IsStorableSectionName(platform::profile::TrimBlanks(key)))
         platform::Raise(5);
 
     FactionWrites writes(key);
     ImportEmpathy(writes, key, StockEmpathyFolder() / key);
     ImportProperties(writes, key, StockPropertiesFolder() / key);
-    ImportInitialWorld(writes, StockInitialWorldFolder() / key);
-    writes.Check();
+    ImportInitialWorld(writes, key, StockInitialWorldFolder() / key);
+    // The first write a full disk refuses is the registry's, and the INI writer refuses
+    // with 5, as new/save does.
+    try {
+        writes.Check();
+    } catch (const platform::RunTimeError& e) {
+        if (e.number() == 61)
+            platform::Raise(5);
+        throw;
+    }
     writes.WriteAll();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/main_window/frmMain/message_language.h"
 #include "platform/files/path.h"
 
 #include <string>
@@ -32,18 +33,19 @@ std::vector<std::string> ListStockFactions(const Path& folder);
 // The faction is written whole or not at all: its three stock files are read and every write
 // it makes is worked out first, and only when all of them can be made does the first one
 // happen. Refused before anything is written, with the error the failing step would raise:
-// 5 while no project is loaded (the registry write is refused); 52 (with the reason) for a
-// key that cannot be a faction key (see FactionKeyProblem); 5 at a malformed line (shorter
+// 5 while no project is loaded (the registry write is refused); 52, naming the stock file and
+// giving the reason in `language`, for a key that cannot be a faction key (see
+// FactionKeyProblem); 5, naming the stock file and the line, at a malformed line (shorter
 // than its key part, or without the ", " split), at a line whose other faction key would
 // not read back as itself (a rate line's key holding "]" or blank, a reputation line's key
 // holding "=" or starting with ";" or "["), or for a write into a missing folder (76 when
 // that write is a text file's) or of a read-only file (70 for a text file; a file without
 // any write bit is read-only for every user); 53, naming the file, when the properties or the
 // initial-world file is missing, so that a half-present faction never has its stored
-// values wiped by empty reads; 61 when the file system has no room for what the faction
-// writes. A missing empathy file is no error: the group name is "[Error]" and the
-// reputation file holds one CR LF alone. Unlike the original, the empathy file is read to
-// its end, not only its first 60 lines.
-void ImportStockFaction(const std::string& key);
+// values wiped by empty reads; 5, the registry write being the first that a full disk
+// refuses, when the file system has no room for what the faction writes. A missing empathy file is
+// no error: the group name is "[Error]" and the reputation file holds one CR LF alone. Unlike the
+// original, the empathy file is read to its end, not only its first 60 lines.
+void ImportStockFaction(const std::string& key, Language language);
 
 } // namespace quorvel

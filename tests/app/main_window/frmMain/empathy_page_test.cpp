@@ -1,6 +1,7 @@
 #include "app/main_window/frmMain/empathy_page.h"
 
 #include "app/main_window/frmMain/window_controls.h"
+#include "platform/errors/run_time_error.h"
 #include "platform/forms/forms.h"
 #include "tests/app/main_window/frmMain/loaded_project_fixture.h"
 #include "tests/platform/forms/app.h"
@@ -144,9 +145,13 @@ TEST_F(Page, FactorEdits)
     EXPECT_EQ(GetFile("emphaty/new/grp.ini"),
               "[qv_alpha]\r\n" + Factors("zwei", "0.0", "0.5", "0.5"));
 
-    // Once the project is gone (deleted while loaded), edits write nothing and show nothing.
+    // Once the project is gone (deleted while loaded), an edit is refused as its write is,
+    // so the user learns that the shown text was not stored; a pick loads nothing.
     quorvel::SetActiveProject("");
     Factor(1).SetText("0.9");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].prompt.substr(0, 19), "Run-time error '5':");
+    dialogs.shown.clear();
     Pick(1);
     quorvel::SetActiveProject("P");
     EXPECT_EQ(GetFile("emphaty/new/grp.ini"),
@@ -194,6 +199,7 @@ TEST_F(Page, DoubleClickSetsAReputation)
         const char* alphaFile; // reps_qv_alpha.facts afterwards; nullptr: not made
         const char* betaFile;  // reps_qv_beta.facts afterwards; nullptr: not made
         const char* betaRow;   // REP column of qv_beta's row afterwards
+        int error = 0;         // shown instead of the input box
     };
     const char* const column03 =
         "[qv_alpha]\r\nrep=0.0\r\n[qv_beta]\r\nrep=0.3\r\n[qv_gamma]\r\nrep=0.0\r\n";
@@ -210,7 +216,8 @@ TEST_F(Page, DoubleClickSetsAReputation)
         {"cancelled", 2, true, true, true, "", true, nullptr, nullptr, "0.0"},
         {"no row selected", 0, true, true, true, "0.3", false, nullptr, nullptr, "0.0"},
         {"no faction picked", 2, false, true, true, "0.3", false, nullptr, nullptr, "0.0"},
-        {"no project loaded", 2, true, false, true, "0.3", false, nullptr, nullptr, "0.0"},
+        {"no project loaded: the write is refused", 2, true, false, true, "0.3", false, nullptr,
+         nullptr, "0.0", 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,7 +234,11 @@ TEST_F(Page, DoubleClickSetsAReputation)
 
         DoubleClick();
 
-        ASSERT_EQ(dialogs.shown.size(), c.asks ? 1u : 0u);
+        ASSERT_EQ(dialogs.shown.size(), c.asks || c.error ? 1u : 0u);
+        if (c.error) {
+            EXPECT_EQ(dialogs.shown[0].prompt, platform::forms::RunTimeErrorText(
+                                                   c.error, platform::ErrorDescription(c.error)));
+        }
         if (c.asks) {
             EXPECT_TRUE(dialogs.shown[0].input);
             EXPECT_EQ(dialogs.shown[0].prompt, "Reputation");

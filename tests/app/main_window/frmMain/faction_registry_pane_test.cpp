@@ -6,6 +6,10 @@
 #include "app/main_window/frmMain/faction_registry.h"
 #include "app/main_window/frmMain/window_controls.h"
 #include "app/project_store/project_paths.h"
+#include "platform/errors/run_time_error.h"
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -365,6 +369,103 @@ TEST_F(RegistryPane, ImportDialogWithoutStockFolderShowsWhyAndStaysClosed)
     EXPECT_EQ(m_dialogs->shown[0].title, "Quorvel 2.0");
     EXPECT_EQ(m_dialogs->shown[0].buttons, vbCritical);
     EXPECT_FALSE(m_main->ImportDialog().Visible());
+}
+
+// A stock key the registry would read back as another (blanks or tabs at its ends) or cannot
+// hold at all is refused by both imports as new/save refuses it when typed: the box names
+// the stock file and gives the reason in the window's language, and nothing is written.
+TEST_F(RegistryPane, BadStockKeysAreRefusedAsTypedOnesInTheWindowsLanguage)
+{
+    struct Case {
+        const char* name;
+        std::string key;
+    };
+    const Case cases[] = {
+        {"leading blank", " zx_lead"}, {"trailing blank", "zx_lead "}, {"leading tab", "\tzx_lead"},
+        {"trailing tab", "zx_lead\t"}, {"bracket", "zx]lead"},
+    };
+    quorvel::frmImport& dialog = m_main->ImportDialog();
+    const std::pair<const char*, std::function<void()>> entries[] = {
+        {"import of all", [&] { Click("btnImportAll"); }},
+        {"import of one",
+         [&] {
+             Click("btnImport");
+             auto& files = dialog.Ctl<FileListBox>("File1");
+             files.Refresh();
+             files.SetListIndex(0);
+             Click(dialog.Ctl<Control>("btnImport"));
+         }},
+    };
+    for (const auto language : {quorvel::Language::German, quorvel::Language::English}) {
+        SCOPED_TRACE(language == quorvel::Language::German ? "German" : "English");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ::system(("rm -f '" + m_tmp.path() + "'/data/*/original_factions/*").c_str());
+            PutStock(c.key, Empathy("Lead").c_str(), kProperties, kInitialWorld);
+            const std::string reason = quorvel::FactionKeyProblem(c.key, language);
+            ASSERT_NE(reason, "");
+            for (const auto& [name, run] : entries) {
+                SCOPED_TRACE(name);
+                m_dialogs->shown.clear();
+                run();
+                ASSERT_EQ(m_dialogs->shown.size(), 1u);
+                EXPECT_EQ(m_dialogs->shown[0].prompt,
+                          RunTimeErrorText(52, platform::ErrorDescription(52) +
+                                                   " (data\\emphaty\\original_factions\\" + c.key +
+                                                   ")\r\n" + reason));
+                EXPECT_EQ(ModFileCount(), 0);
+            }
+            // The same key typed: the same reason, nothing written.
+            m_dialogs->shown.clear();
+            Save(c.key, "Lead");
+            ASSERT_EQ(m_dialogs->shown.size(), 1u);
+            EXPECT_EQ(m_dialogs->shown[0].prompt, reason);
+            EXPECT_EQ(ModFileCount(), 0);
+        }
+        Click("BreloButton2");
+    }
+}
+
+// A malformed stock line keeps the runtime's error and description and names its file and
+// line after them: one bad file among a hundred is found without trying them one by one.
+TEST_F(RegistryPane, MalformedStockLineIsNamedWithItsFileAndLine)
+{
+    struct Case {
+        const char* name;
+        std::string empathy;
+        std::string properties;
+        std::string initialWorld;
+        const char* where;
+    };
+    const std::string empathy = Empathy("C");
+    const Case cases[] = {
+        {"rate line without its comma", empathy + "empathy_rate = zx_b 0.2\r\n", kProperties,
+         kInitialWorld, "emphaty\\original_factions\\zx_c, line 4"},
+        {"event line without its comma", "[RepChangeEffects]\r\nevent = object_destruction\r\n",
+         kProperties, kInitialWorld, "emphaty\\original_factions\\zx_c, line 2"},
+        {"list line shorter than its key", empathy, "[FactionProps]\r\n\r\nnpc_ship =\r\n",
+         kInitialWorld, "faction_prop\\original_factions\\zx_c, line 3"},
+        {"reputation line without its comma", empathy, kProperties,
+         "[Group]\r\nrep = 0.5 zx_other\r\n", "initialworld\\original_factions\\zx_c, line 2"},
+        {"reputation key the writer refuses", empathy, kProperties,
+         "[Group]\r\nids_name = 1\r\nrep = 0.5, a=b\r\n",
+         "initialworld\\original_factions\\zx_c, line 3"},
+    };
+    quorvel::frmImport& dialog = m_main->ImportDialog();
+    Click("btnImport");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutStock("zx_c", c.empathy.c_str(), c.properties.c_str(), c.initialWorld.c_str());
+        m_dialogs->shown.clear();
+        auto& files = dialog.Ctl<FileListBox>("File1");
+        files.Refresh();
+        files.SetListIndex(0);
+        Click(dialog.Ctl<Control>("btnImport"));
+        ASSERT_EQ(m_dialogs->shown.size(), 1u);
+        EXPECT_EQ(m_dialogs->shown[0].prompt,
+                  RunTimeErrorText(5, platform::ErrorDescription(5) + " (data\\" + c.where + ")"));
+        EXPECT_EQ(ModFileCount(), 0);
+    }
 }
 
 } // namespace

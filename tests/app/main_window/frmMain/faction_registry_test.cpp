@@ -53,6 +53,11 @@ TEST_F(Registry, SaveWritesNothingWithoutProjectOrUsableKey)
         {"closing bracket", "Mod", "zx]", SaveResult::RefusedKey},
         {"equals sign", "Mod", "zx=a", SaveResult::RefusedKey},
         {"leading semicolon", "Mod", ";zx", SaveResult::RefusedKey},
+        // The INI writer trims them off the section, but file names keep them.
+        {"leading blank", "Mod", " zx", SaveResult::RefusedKey},
+        {"trailing blank", "Mod", "zx ", SaveResult::RefusedKey},
+        {"leading tab", "Mod", "\tzx", SaveResult::RefusedKey},
+        {"trailing tab", "Mod", "zx\t", SaveResult::RefusedKey},
         // "Formationlist_" + key + ".lst" must fit 255 bytes as UTF-8 on disk.
         {"238 ASCII characters", "Mod", std::string(238, 'k'), SaveResult::RefusedKey},
         {"300 ASCII characters", "Mod", std::string(300, 'k'), SaveResult::RefusedKey},
@@ -69,7 +74,7 @@ TEST_F(Registry, SaveWritesNothingWithoutProjectOrUsableKey)
             EXPECT_NE(quorvel::FactionKeyProblem(c.key), "");
         }
     }
-    for (const char* fine : {"zx_a", "a;b", " zx", "zx.grp", "Ärger"})
+    for (const char* fine : {"zx_a", "a;b", "z x", "z\tx", "zx.grp", "Ärger"})
         EXPECT_EQ(quorvel::FactionKeyProblem(fine), "") << fine;
     for (const std::string& longest :
          {std::string(237, 'k'), std::string(118, '\xC4') + "k", std::string(79, '\x80')}) {

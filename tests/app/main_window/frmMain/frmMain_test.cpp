@@ -5,9 +5,13 @@
 
 #include "app/image_button/brelo_button.h"
 #include "app/main_window/frmAbout/frmAbout.h"
+#include "app/main_window/frmFPBodyparts/frmFPBodyparts.h"
 #include "app/main_window/frmImport/frmImport.h"
 #include "app/main_window/frmMain/window_controls.h"
 #include "app/project_store/project_paths.h"
+#include "platform/errors/run_time_error.h"
+
+#include <functional>
 
 namespace {
 
@@ -201,52 +205,133 @@ TEST_F(MainWindow, ClickingTheSelectedProjectAgainShowsItsNewProtocol)
     EXPECT_EQ(Ctl<RichTextBox>("rtfLog").Text(), "first\r\nsecond\r\n");
 }
 
-// The edits of the three faction tabs stop before writing while no project is loaded: each
-// keystroke would otherwise show the refused path.
-TEST_F(MainWindow, FactionTabEditsWithoutAProjectStaySilent)
+// An edit of a faction tab whose project is gone (deleted while loaded, or never loaded with a
+// faction typed) is refused as its write is: 5 for an INI value, 76 for a list file, so that
+// the user learns that what the box shows was not stored. Picking a faction and adding to a
+// list do nothing without a project: nothing on screen then claims a stored value.
+TEST_F(MainWindow, FactionTabEditsWithoutAProjectShowTheRefusedWrite)
 {
-    struct Case {
-        const char* name;
-        const char* picker;
-        const char* box;
-    };
-    const Case cases[] = {
-        {"faction properties", "cboFP_group", "txtFPNameMale"},
-        {"empathy", "cboemphaty_group", "Combo1"},
-        {"initial world", "cboInit_group", "txtInitName"},
-    };
-    auto type = [&](const char* box) {
-        for (const char* text : {"1", "19", "196"}) {
-            if (auto* combo = dynamic_cast<ComboBox*>(&Ctl(box)))
-                combo->SetText(text);
-            else
-                Ctl<TextBox>(box).SetText(text);
-        }
+    const auto dblClick = [](Control& control) { control.Raise("DblClick", control.DblClick); };
+    const auto type = [&](const char* box, const char* text) {
+        if (auto* combo = dynamic_cast<ComboBox*>(&Ctl(box)))
+            combo->SetText(text);
+        else
+            Ctl<TextBox>(box).SetText(text);
     };
 
     // Never loaded: only the faction-property picker takes a typed faction.
     ASSERT_TRUE(m_main->Load());
     Ctl<ComboBox>("cboFP_group").SetText("zx_a");
-    type("txtFPNameMale");
-    Ctl<OptionButton>("Option2").SetValue(true);
-    EXPECT_TRUE(m_dialogs->shown.empty());
+    type("txtFPNameMale", "1");
+    ASSERT_EQ(m_dialogs->shown.size(), 1u);
+    EXPECT_EQ(m_dialogs->shown[0].prompt, RunTimeErrorText(5, platform::ErrorDescription(5)));
+    EXPECT_FALSE(m_tmp.Exists("projects/faction_prop"));
+    Ctl<ComboBox>("cboFP_group").SetText("");
+    m_dialogs->shown.clear();
 
-    // Loaded, picked on every tab, then deleted.
+    // Loaded, picked on every tab, a list entry selected, the body-parts dialog filled; then
+    // the project is deleted.
     m_tmp.Put("projects/Mod/misc/factions.ini", "[zx_a]\r\ngrp=Alpha\r\n");
+    m_tmp.Put("projects/Mod/faction_prop/Shiplist_zx_a.lst", "zx_ship\r\n\r\n");
     SelectProject("Mod");
     Click("BreloButton6");
-    for (const Case& c : cases)
-        Ctl<ComboBox>(c.picker).SetListIndex(0);
-    ASSERT_TRUE(m_dialogs->shown.empty());
+    for (const char* picker : {"cboFP_group", "cboemphaty_group", "cboInit_group"})
+        Ctl<ComboBox>(picker).SetListIndex(0);
+    Ctl<ListBox>("lstFPShips").SetListIndex(0);
+    for (const char* view : {"lv_emphaty", "lv_Init"})
+        Ctl<ListView>(view).SetSelectedItem(&Ctl<ListView>(view).ListItems()(1));
+    Click("BreloButton8");
+    quorvel::frmFPBodyparts& bodyparts = m_main->FactionProperties().BodypartsDialog();
+    for (const char* combo : {"Combo1", "Combo2", "Combo3"})
+        bodyparts.Ctl<ComboBox>(combo).SetText("part");
+    ASSERT_TRUE(m_dialogs->shown.empty()) << m_dialogs->shown[0].prompt;
     SelectProject("Mod");
     Click("BreloButton5");
     ASSERT_EQ(quorvel::ActiveProject(), "");
+
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        int error; // 0: nothing happens and nothing is shown
+    };
+    const Case cases[] = {
+        {"property text", [&] { type("txtFPNameMale", "196"); }, 5},
+        {"property combo", [&] { type("cboFPmc", "mc_br"); }, 5},
+        {"legality option", [&] { Ctl<OptionButton>("Option2").SetValue(true); }, 5},
+        {"cargo scan", [&] { type("cboFPScanFracht", "True"); }, 5},
+        {"list entry removed", [&] { dblClick(Ctl("lstFPShips")); }, 76},
+        {"body-parts OK", [&] { Click(bodyparts.Ctl<Control>("BreloButton1")); }, 76},
+        {"empathy factor", [&] { type("Combo1", "0.9"); }, 5},
+        {"empathy reputation", [&] { dblClick(Ctl("lv_emphaty")); }, 5},
+        {"initial-world ID", [&] { type("txtInitName", "196"); }, 5},
+        {"property pick", [&] { Ctl<ComboBox>("cboFP_group").SetListIndex(0); }, 0},
+        {"empathy pick", [&] { Ctl<ComboBox>("cboemphaty_group").SetListIndex(0); }, 0},
+        {"initial-world pick", [&] { Ctl<ComboBox>("cboInit_group").SetListIndex(0); }, 0},
+        {"list entry added",
+         [&] {
+             type("cboFPShips", "zx_other_ship");
+             Click("BreloButton9");
+         },
+         0},
+        {"initial-world reputation", [&] { dblClick(Ctl("lv_Init")); }, 0},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        type(c.box);
-        Ctl<ComboBox>(c.picker).SetListIndex(0);
-        EXPECT_TRUE(m_dialogs->shown.empty());
+        m_dialogs->shown.clear();
+        c.edit();
+        if (c.error == 0) {
+            EXPECT_TRUE(m_dialogs->shown.empty()) << m_dialogs->shown[0].prompt;
+        } else {
+            ASSERT_EQ(m_dialogs->shown.size(), 1u);
+            EXPECT_EQ(m_dialogs->shown[0].prompt,
+                      RunTimeErrorText(c.error, platform::ErrorDescription(c.error)));
+        }
         EXPECT_FALSE(m_tmp.Exists("projects/Mod"));
+        auto& ships = Ctl<ListBox>("lstFPShips");
+        ASSERT_EQ(ships.ListCount(), 1) << "the lists keep what the disk had";
+        EXPECT_EQ(ships.List(0), "zx_ship");
+        EXPECT_EQ(Ctl<ListBox>("lstFPBodyparts").ListCount(), 0);
+    }
+    EXPECT_TRUE(bodyparts.Visible()) << "a refused OK leaves the dialog open";
+}
+
+// The empathy compile builds each block beside the factors in "emphaty\new": without that
+// folder it stops at its first faction with the error, the earlier output as it was and no
+// protocol line; with no faction to compile it has nothing to stop at.
+TEST_F(MainWindow, EmpathyCompileWithoutItsFolderStops)
+{
+    struct Case {
+        const char* name;
+        const char* registry;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"two factions", "[zx_a]\r\ngrp=Alpha\r\n[zx_b]\r\ngrp=Beta\r\n", true},
+        {"no faction", "", false},
+    };
+    ASSERT_TRUE(m_main->Load());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_tmp.Put("projects/Mod/misc/factions.ini", c.registry);
+        m_tmp.Put("projects/Mod/compiled/emphaty.ini", "earlier\r\n");
+        ::system(("rm -rf '" + (m_tmp / "projects/Mod/emphaty/new") + "' '" +
+                  (m_tmp / "projects/Mod/Protocol/protocol.txt") + "'")
+                     .c_str());
+        SelectProject("Mod");
+        Click("BreloButton6");
+        m_dialogs->shown.clear();
+        Click("btnEmphatySave");
+        if (c.shown) {
+            ASSERT_EQ(m_dialogs->shown.size(), 1u);
+            EXPECT_EQ(m_dialogs->shown[0].prompt,
+                      RunTimeErrorText(76, "Path not found (emphaty\\new)"));
+            EXPECT_EQ(m_tmp.Get("projects/Mod/compiled/emphaty.ini"), "earlier\r\n");
+            EXPECT_FALSE(m_tmp.Exists("projects/Mod/Protocol/protocol.txt"));
+        } else {
+            EXPECT_TRUE(m_dialogs->shown.empty()) << m_dialogs->shown[0].prompt;
+            EXPECT_FALSE(m_tmp.Exists("projects/Mod/compiled/emphaty.ini"));
+            EXPECT_TRUE(m_tmp.Exists("projects/Mod/Protocol/protocol.txt"));
+        }
     }
 }
 

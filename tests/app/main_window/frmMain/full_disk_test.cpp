@@ -273,8 +273,10 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info)
     return name;
 }
 
-const Action kImportAll = {"import of all", What::ImportAll, 61};
-const Action kImportOne = {"import of one", What::ImportOne, 61};
+// The first write a full disk refuses in an import is the registry's, refused by the INI
+// writer.
+const Action kImportAll = {"import of all", What::ImportAll, 5};
+const Action kImportOne = {"import of one", What::ImportOne, 5};
 const Action kNewFaction = {"new faction", What::NewFaction, 5};
 const Action kListAdd = {"list add", What::ListAdd, 61};
 const Action kCompile = {"compile", What::Compile, 61, "compiled\\faction_prop.ini"};

@@ -168,11 +168,16 @@ TEST_F(InitialWorldPageTest, NothingIsWrittenWithoutAFactionOrAProject)
     const std::string afterEdit = Source();
     ASSERT_NE(afterEdit, afterPick);
 
-    // The loaded project is deleted: the lists stay as they were, the handlers stop.
+    // The loaded project is deleted: the lists stay as they were; an edit of an ID is
+    // refused as its write is, so the user learns that the shown text was not stored; the
+    // other handlers stop.
     quorvel::SetActiveProject("");
     ScriptedDialogs dialogs;
     dialogs.inputBoxAnswers = {"0.5"};
     Box("txtInitName").SetText("after unload");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].prompt.substr(0, 19), "Run-time error '5':");
+    dialogs.shown.clear();
     Pick(1);
     EXPECT_EQ(Box("txtInitName").Text(), "after unload"); // nothing was loaded
     SelectRow(2);

@@ -85,11 +85,11 @@ protected:
 TEST_F(StockImport, OneFactionGivesItsProjectFilesByteForByte)
 {
     PutStock("zx_alpha_grp", kEmpathy, kProperties, kInitialWorld);
-    quorvel::ImportStockFaction("zx_alpha_grp");
+    quorvel::ImportStockFaction("zx_alpha_grp", quorvel::Language::English);
     ExpectImported();
 
     // A second import rewrites the same bytes.
-    quorvel::ImportStockFaction("zx_alpha_grp");
+    quorvel::ImportStockFaction("zx_alpha_grp", quorvel::Language::English);
     ExpectImported();
 }
 
@@ -98,7 +98,7 @@ TEST_F(StockImport, OtherFilesAreFoundByNameIgnoringCase)
     m_tmp.Put("data/emphaty/original_factions/zx_alpha_grp", kEmpathy);
     m_tmp.Put("data/faction_prop/original_factions/ZX_Alpha_GRP", kProperties);
     m_tmp.Put("data/initialworld/original_factions/Zx_Alpha_Grp", kInitialWorld);
-    quorvel::ImportStockFaction("zx_alpha_grp");
+    quorvel::ImportStockFaction("zx_alpha_grp", quorvel::Language::English);
     ExpectImported();
 }
 
@@ -109,7 +109,7 @@ TEST_F(StockImport, EmpathyFileIsReadToItsEnd)
         empathy += "; filler\r\n";
     empathy += "empathy_rate = zx_far_grp, 0.7\r\nevent = random_mission_abortion, -0.4";
     PutStock("zx_long_grp", empathy.c_str(), "[FactionProps]\r\n", "[Group]\r\n");
-    quorvel::ImportStockFaction("zx_long_grp");
+    quorvel::ImportStockFaction("zx_long_grp", quorvel::Language::English);
     EXPECT_EQ(Mod("emphaty/new/reps_zx_long_grp.facts"), "[zx_far_grp]\r\nrep=0.7\r\n\r\n");
     EXPECT_EQ(Mod("emphaty/new/grp.ini"), "[zx_long_grp]\r\nr_m_a=-0.4\r\n");
 }
@@ -117,7 +117,7 @@ TEST_F(StockImport, EmpathyFileIsReadToItsEnd)
 TEST_F(StockImport, MissingEmpathyFileGivesErrorGroupAndEmptyRates)
 {
     PutStock("zx_alpha_grp", nullptr, kProperties, kInitialWorld);
-    quorvel::ImportStockFaction("zx_alpha_grp");
+    quorvel::ImportStockFaction("zx_alpha_grp", quorvel::Language::English);
     EXPECT_EQ(Mod("misc/factions.ini"), "[zx_alpha_grp]\r\ngrp=[Error]\r\n");
     EXPECT_EQ(Mod("emphaty/new/reps_zx_alpha_grp.facts"), "\r\n");
     EXPECT_FALSE(ModHas("emphaty/new/grp.ini"));
@@ -127,7 +127,7 @@ TEST_F(StockImport, MissingEmpathyFileGivesErrorGroupAndEmptyRates)
 TEST_F(StockImport, FactionWithoutListLinesGetsFiveEmptyLists)
 {
     PutStock("zx_plain_grp", kEmpathy, "[FactionProps]\r\nlegality = unlawful\r\n", "");
-    quorvel::ImportStockFaction("zx_plain_grp");
+    quorvel::ImportStockFaction("zx_plain_grp", quorvel::Language::English);
     for (const char* prefix :
          {"Shiplist_", "Voicelist_", "Bodylist_", "Scanlist_", "Formationlist_"})
         EXPECT_EQ(Mod(std::string("faction_prop/") + prefix + "zx_plain_grp.lst"), "\r\n")
@@ -179,7 +179,8 @@ TEST_F(StockImport, RefusalsComeBeforeAnythingIsWritten)
             m_tmp.Put("projects/Mod/" + std::string(c.readOnlyFile), "kept\r\n");
             ::chmod(readOnly.c_str(), 0444);
         }
-        EXPECT_EQ(ErrorOf([&] { quorvel::ImportStockFaction(c.key); }), c.error);
+        EXPECT_EQ(ErrorOf([&] { quorvel::ImportStockFaction(c.key, quorvel::Language::English); }),
+                  c.error);
         if (c.missingFolder)
             m_tmp.MakeFolder("projects/Mod/" + std::string(c.missingFolder));
         if (c.readOnlyFile) {
@@ -200,7 +201,8 @@ TEST(StockImportAsOtherUser, ImportOneFaction)
         GTEST_SKIP() << "run by AFolderTheUserMayNotWriteRefusesTheFaction only";
     quorvel::SetProgramFolder(folder);
     quorvel::SetActiveProject("Mod");
-    std::_Exit(testing_support::ErrorOf([] { quorvel::ImportStockFaction("zx_alpha_grp"); }));
+    std::_Exit(testing_support::ErrorOf(
+        [] { quorvel::ImportStockFaction("zx_alpha_grp", quorvel::Language::English); }));
 }
 
 TEST_F(StockImport, AFolderTheUserMayNotWriteRefusesTheFaction)
@@ -257,7 +259,9 @@ TEST_F(StockImport, MalformedLinesRefuseTheWholeFactionWithInvalidArgument)
         ::system(("rm -f '" + m_tmp.path() + "'/projects/Mod/*/* '" + m_tmp.path() +
                   "'/projects/Mod/emphaty/new/* 2>/dev/null")
                      .c_str());
-        EXPECT_EQ(ErrorOf([] { quorvel::ImportStockFaction("zx_bad_grp"); }), c.error);
+        EXPECT_EQ(
+            ErrorOf([] { quorvel::ImportStockFaction("zx_bad_grp", quorvel::Language::English); }),
+            c.error);
         if (c.error != 0) {
             EXPECT_EQ(ModFileCount(), 0) << "a refused faction leaves nothing of itself";
         }
