@@ -32,11 +32,11 @@ bool StartsWith(std::string_view line, std::string_view prefix)
 
 // The line without its first `count` characters; 5 when it is shorter, as the runtime's
 // Right$ with a negative length was.
-std::string Cut(const std::string& line, std::size_t count)
+std::string Cut(std::string_view line, std::size_t count)
 {
     if (line.size() < count)
         platform::Raise(5);
-    return line.substr(count);
+    return std::string(line.substr(count));
 }
 
 // The rest of a stock line split at its first ",": the text before it, and the text after
@@ -72,18 +72,13 @@ void CheckRate(const std::string& other, const std::string& rate)
         platform::Raise(5);
 }
 
-// The lines as the runtime's line input reads them; none for a missing file.
-std::vector<std::string> LinesOf(const Path& file)
-{
-    return files::SplitLines(ReadTextFile(file));
-}
-
-// The lines of a stock file that must be there: 53, naming it, when it is missing.
-std::vector<std::string> StockLines(const Path& file)
+// The text of a stock file that must be there: 53, naming it, when it is missing. Its lines
+// are read as the runtime's line input reads them (files::Lines).
+std::string StockText(const Path& file)
 {
     if (!files::FileExists(file))
         throw platform::RunTimeError(53, platform::ErrorDescription(53) + ": " + file.Literal());
-    return files::SplitLines(files::ReadFile(file));
+    return files::ReadFile(file);
 }
 
 Path StockFolder(const char* area)
@@ -202,7 +197,8 @@ void ImportEmpathy(FactionWrites& writes, const std::string& k, const Path& e)
 
     const auto& events = stock_keys::kEvents;
     std::string rates;
-    for (const std::string& line : LinesOf(e)) {
+    const std::string text = ReadTextFile(e); // none for a missing file
+    for (const std::string_view line : files::Lines(text)) {
         if (StartsWith(line, "emp")) {
             const auto [other, rate] = Split(Cut(line, 15));
             CheckRate(other, rate);
@@ -242,7 +238,8 @@ void ImportProperties(FactionWrites& writes, const std::string& k, const Path& f
         {"formation", 12, FactionList::Formation},
     }};
     std::array<std::string, 5> texts; // indexed by FactionList
-    for (const std::string& line : StockLines(f)) {
+    const std::string text = StockText(f);
+    for (const std::string_view line : files::Lines(text)) {
         for (const ListLine& entry : listLines) {
             if (!StartsWith(line, entry.prefix))
                 continue;
@@ -263,9 +260,12 @@ void ImportInitialWorld(FactionWrites& writes, const Path& w)
     const Path world = InitialWorldFile();
     for (const char* name : {"ids_name", "ids_info", "ids_short_name"})
         writes.Ini(world, name, ReadIni("Group", name, "", w));
-    const std::vector<std::string> lines = StockLines(w);
-    writes.Reserve(lines.size());
-    for (const std::string& line : lines) {
+    const std::string text = StockText(w);
+    const files::Lines lines(text);
+    writes.Reserve(static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(),
+                      [](std::string_view line) { return StartsWith(line, "rep"); })));
+    for (const std::string_view line : lines) {
         if (!StartsWith(line, "rep"))
             continue;
         const auto [reputation, other] = Split(Cut(line, 6));

@@ -258,7 +258,34 @@ TEST_F(FilesTest, ListsFoldersAndFilesByNameIgnoringCase)
     EXPECT_EQ(ErrorOf([&] { files::ListFolders(m_root / "none"); }), 76);
 }
 
-TEST(SplitLines, FollowsTheLineInputRule)
+// The lines as a list, to compare.
+std::vector<std::string> LinesIn(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (const std::string_view line : platform::files::Lines(text))
+        lines.emplace_back(line);
+    return lines;
+}
+
+// The rule as it was first written, a string per line, to hold the walk to.
+std::vector<std::string> FormerSplitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r')
+            continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+TEST(Lines, FollowTheLineInputRule)
 {
     using V = std::vector<std::string>;
     struct Case {
@@ -275,11 +302,48 @@ TEST(SplitLines, FollowsTheLineInputRule)
         {"last line without end", "a\r\nb", {"a", "b"}},
         {"only a line end", "\r\n", {""}},
         {"CR CR LF is an empty line after one", "a\r\r\n", {"a", ""}},
+        {"bare CRs are empty lines", "\r\r\r", {"", "", ""}},
+        {"LF CR", "\n\r", {"\n"}},
+        {"lone LF only", "\n", {"\n"}},
+        {"CR LF LF", "a\r\n\nb", {"a", "\nb"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(platform::files::SplitLines(c.text), c.lines);
+        EXPECT_EQ(LinesIn(c.text), c.lines);
+        EXPECT_EQ(FormerSplitLines(c.text), c.lines);
     }
+}
+
+// Every text of up to eight bytes of "a", CR and LF splits as the former rule split it.
+TEST(Lines, SplitEveryShortTextAsTheFormerRuleDid)
+{
+    const char alphabet[] = {'a', '\r', '\n'};
+    std::vector<std::string> texts = {""};
+    for (std::size_t from = 0, length = 0; length < 8; ++length) {
+        const std::size_t to = texts.size();
+        for (std::size_t i = from; i < to; ++i) {
+            for (const char c : alphabet)
+                texts.push_back(texts[i] + c);
+        }
+        from = to;
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        ASSERT_EQ(LinesIn(text), FormerSplitLines(text));
+    }
+}
+
+// Walking the lines keeps no copy of them: each is a view into the text itself.
+TEST(Lines, AreViewsIntoTheText)
+{
+    const std::string text = "one\r\ntwo\rthree";
+    const char* expected[] = {text.data(), text.data() + 5, text.data() + 9};
+    std::size_t n = 0;
+    for (const std::string_view line : platform::files::Lines(text)) {
+        ASSERT_LT(n, std::size(expected));
+        EXPECT_EQ(line.data(), expected[n++]);
+    }
+    EXPECT_EQ(n, 3u);
 }
 
 TEST(Names, Cp1252SurvivesTheTripToUtf8AndBack)
