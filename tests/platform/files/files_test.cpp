@@ -360,4 +360,46 @@ TEST(Names, Cp1252SurvivesTheTripToUtf8AndBack)
     EXPECT_FALSE(files::SameNameIgnoringCase("\xF7", "\xD7")) << "division and multiplication";
 }
 
+// A name's bytes are UTF-8 or they are not, by one rule wherever the program reads names: a
+// name on disk (ProgramName) and a name converted back (Utf8ToCp1252) agree. What is not
+// UTF-8 stays the bytes it is, read as CP1252.
+TEST(Names, OneRuleTellsUtf8FromOtherBytes)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool utf8;
+        std::string cp1252; // when it is UTF-8
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"ASCII",                       "Plain.ini",                true,  "Plain.ini"},
+        {"two-byte letter",             "M\xC3\xB6we",              true,  "M\xF6we"},
+        {"euro sign, three bytes",      "\xE2\x82\xAC",             true,  "\x80"},
+        {"lone continuation byte",      "a\x80",                    false, ""},
+        {"CP1252 letter",               "M\xF6we",                  false, ""},
+        {"cut short",                   "a\xC3",                    false, ""},
+        {"overlong slash",              "\xC0\xAF",                 false, ""},
+        {"overlong three bytes",        "\xE0\x80\xAF",             false, ""},
+        {"overlong four bytes",         "\xF0\x80\x80\xAF",         false, ""},
+        {"high surrogate",              "\xED\xA0\x80",             false, ""},
+        {"low surrogate",               "x\xED\xBF\xBFy",            false, ""},
+        {"past U+10FFFF",               "\xF4\x90\x80\x80",         false, ""},
+        {"five-byte lead",              "\xF8\x88\x80\x80\x80",     false, ""},
+        {"last before the surrogates",  "\xED\x9F\xBF",             true,  "?"},
+        {"first after the surrogates",  "\xEE\x80\x80",             true,  "?"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string expected = c.utf8 ? c.cp1252 : c.bytes;
+        EXPECT_EQ(files::Utf8ToCp1252(c.bytes), expected);
+        const std::optional<std::string> named = files::ProgramName(c.bytes);
+        if (c.utf8 && expected.find('?') != std::string::npos)
+            EXPECT_EQ(named, std::nullopt) << "a character CP1252 lacks";
+        else
+            EXPECT_EQ(named, expected);
+    }
+}
+
 } // namespace
