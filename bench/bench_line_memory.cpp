@@ -1,14 +1,15 @@
 // What reading a file of nothing but line ends costs in memory: 64 MB of bare CRs read as
 // each of a stock faction's three files by the import, as a list file, as the faction
-// registry and by ReadTextLine. Each case runs in a fresh process of this program, and its
-// peak is the child's maximum resident size as the system counts it; "baseline" is a child
-// that only sets up. The driver writes the files in small pieces so that its own size stays
-// out of the children's figures. Not a test: run it by hand,
-// e.g. build/bin/bench_line_memory [runs] [megabytes].
+// registry, by ReadTextLine and as the per-user component registry. Each case runs in a
+// fresh process of this program, and its peak is the child's maximum resident size as the
+// system counts it; "baseline" is a child that only sets up. The driver writes the files in
+// small pieces so that its own size stays out of the children's figures. Not a test: run it
+// by hand, e.g. build/bin/bench_line_memory [runs] [megabytes].
 #include "app/main_window/frmMain/stock_import.h"
 #include "app/project_store/modFunctions.h"
 #include "app/project_store/project_paths.h"
 #include "app/project_store/txtReadWrite.h"
+#include "platform/registry/registry.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +43,7 @@ const Case kCases[] = {
     {"list file",         "projects/Bench/faction_prop/Shiplist_fc_bench.lst"},
     {"registry",          "projects/Bench/misc/factions.ini"},
     {"ReadTextLine",      "projects/Bench/misc/notes.txt"},
+    {"component registry","registry.txt"},
 };
 // clang-format on
 
@@ -110,6 +112,8 @@ int RunCase(const std::string& root, const std::string& name)
             quorvel::LoadListFromFile(quorvel::FactionListFile(quorvel::FactionList::Ship, kKey));
         else if (name == "registry")
             quorvel::LoadFactionList();
+        else if (name == "component registry")
+            platform::registry::Registry::Load(root + "/registry.txt");
         else if (name == "ReadTextLine")
             quorvel::ReadTextLine(quorvel::ActiveProjectFolder() / "misc" / "notes.txt", 3);
     } catch (const std::exception& e) {
