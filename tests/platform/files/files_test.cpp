@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <type_traits>
 
 namespace {
 
@@ -333,7 +334,11 @@ TEST(Lines, SplitEveryShortTextAsTheFormerRuleDid)
     }
 }
 
-// Walking the lines keeps no copy of them: each is a view into the text itself.
+// Walking the lines keeps no copy of them: each is a view into the text itself, so a text
+// that would be gone before the walk (a file read in the loop's head) is refused.
+static_assert(!std::is_constructible_v<platform::files::Lines, std::string>);
+static_assert(std::is_constructible_v<platform::files::Lines, const std::string&>);
+
 TEST(Lines, AreViewsIntoTheText)
 {
     const std::string text = "one\r\ntwo\rthree";
