@@ -145,7 +145,8 @@ std::optional<std::vector<FactionRow>> LoadFactionList()
         if (!files::FileExists(registry))
             return std::nullopt;
         std::vector<FactionRow> rows;
-        for (const std::string& line : files::SplitLines(files::ReadFile(registry))) {
+        const std::string text = files::ReadFile(registry);
+        for (const std::string_view line : files::Lines(text)) {
             if (line.empty() || line.front() != '[' || line.back() != ']')
                 continue;
             std::string key;
@@ -173,9 +174,10 @@ std::vector<std::string> LoadListFromFile(const Path& sFile)
     try {
         if (!files::FileExists(sFile))
             return items;
-        for (std::string& line : files::SplitLines(files::ReadFile(sFile))) {
+        const std::string text = files::ReadFile(sFile);
+        for (const std::string_view line : files::Lines(text)) {
             if (!line.empty())
-                items.push_back(std::move(line));
+                items.emplace_back(line);
         }
     } catch (const RunTimeError&) {
     }

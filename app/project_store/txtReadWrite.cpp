@@ -42,10 +42,13 @@ std::string ReadTextLine(const Path& sFile, std::int32_t lLine)
 {
     if (lLine < 1 || !files::FileExists(sFile))
         return {};
-    const std::vector<std::string> lines = files::SplitLines(files::ReadFile(sFile));
-    if (static_cast<std::size_t>(lLine) > lines.size())
-        return {};
-    return lines[static_cast<std::size_t>(lLine) - 1];
+    const std::string text = files::ReadFile(sFile);
+    std::int32_t number = 0;
+    for (const std::string_view line : files::Lines(text)) {
+        if (++number == lLine)
+            return std::string(line);
+    }
+    return {};
 }
 
 } // namespace quorvel

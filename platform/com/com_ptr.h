@@ -62,12 +62,13 @@ public:
     }
     void** put_void() { return reinterpret_cast<void**>(put()); }
 
-    // Queries for another interface; null when the object does not have it.
+    // Queries for another interface; null when the object does not have it. What a failed
+    // query left behind is no reference: it is dropped, never released.
     template <class U> ComPtr<U> As() const
     {
         ComPtr<U> result;
-        if (m_p)
-            m_p->QueryInterface(U::iid, result.put_void());
+        if (m_p && Failed(m_p->QueryInterface(U::iid, result.put_void())))
+            result.Detach();
         return result;
     }
 

@@ -40,6 +40,21 @@ void* LoadLibrary(const std::string& path, std::string* error)
     return handle;
 }
 
+// What a library handed out: a success must come with an object, and whatever a failure left
+// in `out` is not one, so nothing may call it (a release of it included).
+HRESULT Checked(HRESULT hr, void** out, std::string* error, const std::string& none)
+{
+    if (Failed(hr)) {
+        *out = nullptr;
+        return hr;
+    }
+    if (!*out) {
+        Tell(error, none);
+        return CO_E_ERRORINDLL;
+    }
+    return hr;
+}
+
 [[noreturn]] void RaiseCannotCreate(std::string_view name, HRESULT hr, const std::string& why)
 {
     std::string text = "ActiveX component can't create object: class " + std::string(name);
@@ -117,7 +132,8 @@ HRESULT GetClassObject(const Guid& clsid, const Guid& iid, void** out, std::stri
         Tell(error, "its library " + library + " has no DllGetClassObject");
         return CO_E_ERRORINDLL;
     }
-    return getClassObject(&clsid, &iid, out);
+    return Checked(getClassObject(&clsid, &iid, out), out, error,
+                   "its library " + library + " answered DllGetClassObject with no class object");
 }
 
 HRESULT CreateInstance(const Guid& clsid, const Guid& iid, void** out, std::string* error)
@@ -129,7 +145,8 @@ HRESULT CreateInstance(const Guid& clsid, const Guid& iid, void** out, std::stri
     HRESULT hr = GetClassObject(clsid, IClassFactory::iid, factory.put_void(), error);
     if (Failed(hr))
         return hr;
-    return factory->CreateInstance(nullptr, iid, out);
+    return Checked(factory->CreateInstance(nullptr, iid, out), out, error,
+                   "its class factory answered CreateInstance with no object");
 }
 
 ComPtr<IDispatch> CreateObject(std::string_view classOrProgId)

@@ -17,12 +17,14 @@ HRESULT ClsidFromProgId(std::string_view progId, Guid* clsid, std::string* error
 
 // REGDB_E_CLASSNOTREG for a class the registry does not hold, CO_E_DLLNOTFOUND when its
 // library does not load or is registered under a relative path (never searched for along
-// the loader's path), CO_E_ERRORINDLL when the library has no DllGetClassObject;
-// otherwise what the library's DllGetClassObject returns.
+// the loader's path), CO_E_ERRORINDLL when the library has no DllGetClassObject or answers
+// success with no object; otherwise what the library's DllGetClassObject returns. `*out` is
+// null unless the call succeeds.
 HRESULT GetClassObject(const Guid& clsid, const Guid& iid, void** out,
                        std::string* error = nullptr);
 
-// GetClassObject for IClassFactory, then CreateInstance.
+// GetClassObject for IClassFactory, then CreateInstance; CO_E_ERRORINDLL as well when the
+// factory answers success with no object.
 HRESULT CreateInstance(const Guid& clsid, const Guid& iid, void** out,
                        std::string* error = nullptr);
 

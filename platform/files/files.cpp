@@ -25,21 +25,20 @@ bool FileVersion::operator==(const FileVersion& other) const
                        same(modified, other.modified) && same(changed, other.changed));
 }
 
-std::vector<std::string> SplitLines(std::string_view text)
+void Lines::iterator::Take(std::size_t begin)
 {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r')
-            continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    if (begin >= m_text.size()) {
+        m_begin = m_next = std::string_view::npos;
+        m_line = {};
+        return;
     }
-    if (start < text.size())
-        lines.emplace_back(text.substr(start));
-    return lines;
+    std::size_t end = m_text.find('\r', begin);
+    if (end == std::string_view::npos)
+        end = m_next = m_text.size();
+    else
+        m_next = end + (end + 1 < m_text.size() && m_text[end + 1] == '\n' ? 2 : 1);
+    m_begin = begin;
+    m_line = m_text.substr(begin, end - begin);
 }
 
 } // namespace platform::files

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -144,7 +145,66 @@ std::vector<detail::NamedEntry> ListFileEntries(const Path& folder);
 // The lines of `text` by the runtime's line-input rule: CR LF or a lone CR ends a line, a
 // lone LF does not (it stays in the line); a last line without a line end is still a line,
 // and text that ends in a line end has no empty line after it. "" gives no lines.
-std::vector<std::string> SplitLines(std::string_view text);
+// Each line is a view into `text`, found as the walk reaches it: a file of nothing but line
+// ends holds tens of millions of them, and reading it must cost no more than its bytes.
+//     for (std::string_view line : Lines(text)) ...
+class Lines {
+public:
+    explicit Lines(std::string_view text)
+        : m_text(text)
+    {
+    }
+    // The lines would outlive the text they view.
+    explicit Lines(std::string&&) = delete;
+
+    class iterator {
+    public:
+        using value_type = std::string_view;
+        using reference = std::string_view;
+        using pointer = const std::string_view*;
+        using difference_type = std::ptrdiff_t;
+        using iterator_category = std::input_iterator_tag;
+
+        iterator() = default;
+        std::string_view operator*() const { return m_line; }
+        const std::string_view* operator->() const { return &m_line; }
+        iterator& operator++()
+        {
+            Take(m_next);
+            return *this;
+        }
+        iterator operator++(int)
+        {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        friend bool operator==(const iterator& a, const iterator& b)
+        {
+            return a.m_begin == b.m_begin;
+        }
+
+    private:
+        friend class Lines;
+        iterator(std::string_view text, std::size_t begin)
+            : m_text(text)
+        {
+            Take(begin);
+        }
+        void Take(std::size_t begin);
+
+        std::string_view m_text;
+        std::size_t m_begin = std::string_view::npos; // npos: past the last line
+        std::size_t m_next = std::string_view::npos;
+        std::string_view m_line;
+    };
+
+    iterator begin() const { return iterator(m_text, 0); }
+    iterator end() const { return iterator(); }
+
+private:
+    std::string_view m_text;
+};
 
 // The transaction of one user action (see the top of this file). Begin and End nest; only
 // the outermost End writes. End raises the error of a write that failed while the action

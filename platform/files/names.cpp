@@ -45,45 +45,58 @@ std::string Cp1252ToUtf8(std::string_view text)
     return out;
 }
 
+namespace detail {
+
+bool NextUtf8(std::string_view text, std::size_t& at, char32_t& cp)
+{
+    const auto b = static_cast<unsigned char>(text[at]);
+    std::size_t len;
+    if (b < 0x80) {
+        cp = b;
+        ++at;
+        return true;
+    }
+    if ((b & 0xE0) == 0xC0) {
+        cp = b & 0x1F;
+        len = 2;
+    } else if ((b & 0xF0) == 0xE0) {
+        cp = b & 0x0F;
+        len = 3;
+    } else if ((b & 0xF8) == 0xF0) {
+        cp = b & 0x07;
+        len = 4;
+    } else {
+        return false;
+    }
+    if (at + len > text.size())
+        return false;
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto cont = static_cast<unsigned char>(text[at + k]);
+        if ((cont & 0xC0) != 0x80)
+            return false;
+        cp = (cp << 6) | (cont & 0x3F);
+    }
+    const bool overlong =
+        (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
+    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return false;
+    at += len;
+    return true;
+}
+
+} // namespace detail
+
 namespace {
 
 std::optional<std::string> DecodeUtf8(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
+    char32_t cp;
     for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        char32_t cp;
-        std::size_t len;
-        if (b < 0x80) {
-            cp = b;
-            len = 1;
-        } else if ((b & 0xE0) == 0xC0) {
-            cp = b & 0x1F;
-            len = 2;
-        } else if ((b & 0xF0) == 0xE0) {
-            cp = b & 0x0F;
-            len = 3;
-        } else if ((b & 0xF8) == 0xF0) {
-            cp = b & 0x07;
-            len = 4;
-        } else {
-            return std::nullopt;
-        }
-        if (i + len > text.size())
-            return std::nullopt;
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto cont = static_cast<unsigned char>(text[i + k]);
-            if ((cont & 0xC0) != 0x80)
-                return std::nullopt;
-            cp = (cp << 6) | (cont & 0x3F);
-        }
-        const bool overlong =
-            (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
-        if (overlong || cp > 0x10FFFF)
+        if (!detail::NextUtf8(text, i, cp))
             return std::nullopt;
         out.push_back(cp > 0xFFFF ? '?' : UnicodeToCp1252(static_cast<char16_t>(cp)));
-        i += len;
     }
     return out;
 }

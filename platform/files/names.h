@@ -53,4 +53,11 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 std::string Cp1252ToUtf8(std::string_view text);
 std::string Utf8ToCp1252(std::string_view text);
 
+namespace detail {
+// The character of UTF-8 `text` that starts at `at`, with `at` moved past it; false, `at`
+// left as it was, when the bytes there are not UTF-8: a stray or missing continuation byte,
+// an overlong form, a surrogate, or a value past U+10FFFF. The one rule for every name.
+bool NextUtf8(std::string_view text, std::size_t& at, char32_t& cp);
+} // namespace detail
+
 } // namespace platform::files

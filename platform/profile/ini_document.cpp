@@ -233,7 +233,7 @@ std::string_view LineAt(const std::string& text, std::size_t start)
 std::size_t IniDocument::SlotOf(const Packed& packed, std::string_view folded)
 {
     const std::size_t mask = packed.slots.size() - 1;
-    std::size_t at = std::hash<std::string_view>{}(folded)&mask;
+    std::size_t at = FoldedNameHash(folded) & mask;
     while (packed.slots[at] != 0 &&
            !files::SameNameIgnoringCase(SpelledIn(LineAt(*packed.piece, packed.slots[at] - 1)),
                                         folded))

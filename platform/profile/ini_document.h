@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ini_index.h"
+#include "name_hash.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -71,8 +72,9 @@ private:
     // A written key is its line alone: "spelled=value" CR LF, nothing else.
     struct Section {
         std::optional<Piece> last; // the line a new key follows; unset: the original's place
-        std::unordered_map<std::string, Piece> keys; // by folded name, written ones
-        std::unique_ptr<Packed> packed;              // set for a section the writes made
+        // By folded name, the written ones.
+        std::unordered_map<std::string, Piece, FoldedNameHasher> keys;
+        std::unique_ptr<Packed> packed; // set for a section the writes made
     };
 
     // The slot of the line of `folded` in `packed`, or of the empty slot where it would go.
@@ -93,8 +95,9 @@ private:
     std::list<std::string> m_pieces;
     std::map<std::size_t, Piece> m_cut; // where the pieces taken from the original start
     Piece m_originalEnd;
-    std::uint64_t m_size = 0;                            // an empty piece: new sections go after it
-    std::unordered_map<std::string, Section> m_sections; // by folded name, touched ones
+    std::uint64_t m_size = 0; // an empty piece: new sections go after it
+    // By folded name, the touched ones.
+    std::unordered_map<std::string, Section, FoldedNameHasher> m_sections;
 };
 
 } // namespace platform::profile

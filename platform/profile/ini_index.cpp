@@ -1,5 +1,6 @@
 #include "ini_index.h"
 
+#include "name_hash.h"
 #include "platform/files/names.h"
 
 #include <algorithm>
@@ -48,14 +49,10 @@ LineEnd LineEndAfter(std::string_view text, std::size_t from)
     return {end, next};
 }
 
-// The hash of `name` folded: names that fold alike hash alike. FNV-1a, its high half mixed
-// into the low one, since the tables take their slot from the low bits.
+// The tables take their slot from the low bits, and keep these 32 to compare before the names.
 std::uint32_t FoldedHash(std::string_view name)
 {
-    std::uint64_t h = 14695981039346656037ull;
-    for (char c : name)
-        h = (h ^ static_cast<unsigned char>(files::FoldCase(c))) * 1099511628211ull;
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
+    return static_cast<std::uint32_t>(FoldedNameHash(name));
 }
 
 std::size_t SlotsFor(std::size_t count)

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -67,6 +66,42 @@ std::string Locale(std::uint32_t locale)
     return buf;
 }
 
+// The bytes of the registry file, none when there is no such file. Only a regular file is
+// read, and the open never waits: a pipe or a device put where the file belongs would
+// otherwise hold the program's start before any window shows.
+std::optional<std::string> ReadRegularFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return std::nullopt;
+        RaiseFileError(errno, "Cannot read", path);
+    }
+    struct stat st;
+    int err = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    if (err == 0 && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw RunTimeError(75,
+                           "Cannot read the registry file " + path + ": it is not a regular file");
+    }
+    std::string text;
+    char buffer[65536];
+    while (err == 0) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            text.append(buffer, static_cast<std::size_t>(n));
+        else if (n == 0)
+            break;
+        else if (errno != EINTR)
+            err = errno;
+    }
+    ::close(fd);
+    if (err != 0)
+        RaiseFileError(err, "Cannot read", path);
+    return text;
+}
+
+// A line ends at CR, LF or both, as the reader splits them; so no value may hold either.
 void CheckStorable(const std::string& value)
 {
     if (value.find_first_of("\r\n") != std::string::npos)
@@ -129,18 +164,15 @@ std::string Registry::DefaultPath()
 Registry Registry::Load(const std::string& path)
 {
     Registry reg;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
+    const std::optional<std::string> text = ReadRegularFile(path);
+    if (!text)
         return reg;
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path, ec))
-        RaiseFileError(in ? EISDIR : errno, "Cannot read", path);
 
     enum class Section { None, Class, ProgId, TypeLib } section = Section::None;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (std::size_t at = 0; at < text->size();) {
+        const std::size_t end = std::min(text->find_first_of("\r\n", at), text->size());
+        const std::string line = text->substr(at, end - at);
+        at = end + 1;
         if (line.empty() || line[0] == '#')
             continue;
         if (line.front() == '[' && line.back() == ']') {
@@ -208,8 +240,6 @@ Registry Registry::Load(const std::string& path)
             break;
         }
     }
-    if (in.bad())
-        RaiseFileError(errno ? errno : EIO, "Cannot read", path);
     return reg;
 }
 

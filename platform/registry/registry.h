@@ -52,13 +52,15 @@ public:
     // other users could write.
     static std::string DefaultPath();
 
-    // Lines it does not understand are skipped. Raises a RunTimeError naming the path when
-    // the file exists but cannot be read.
+    // A line ends at LF, CR LF or a lone CR, so that whatever loads can be saved again;
+    // lines it does not understand are skipped. Raises a RunTimeError naming the path when
+    // the file exists but cannot be read, and 75 when what is there is no regular file (a
+    // pipe, a device): it is never opened so that it could block.
     static Registry Load(const std::string& path = DefaultPath());
 
     // Creates missing parent folders. Raises a RunTimeError naming the path on failure
     // (a file where a folder should be, a full disk); the old file is then left as it was.
-    // A value holding a line break cannot be stored and raises error 5.
+    // A value holding a line break (CR or LF) cannot be stored and raises error 5.
     void Save(const std::string& path = DefaultPath()) const;
 
     const ClassEntry* FindClass(std::string_view clsid) const;

@@ -69,7 +69,7 @@ public:
         } catch (const RunTimeError&) {
             return; // also a key that cannot name a file: it has no list files
         }
-        for (const std::string& entry : files::SplitLines(text)) {
+        for (const std::string_view entry : files::Lines(text)) {
             if (Filled(entry))
                 m_out.append(gameKey).append(" = ").append(entry).append(kCrLf);
         }

@@ -32,11 +32,11 @@ bool StartsWith(std::string_view line, std::string_view prefix)
 
 // The line without its first `count` characters; 5 when it is shorter, as the runtime's
 // Right$ with a negative length was.
-std::string Cut(const std::string& line, std::size_t count)
+std::string Cut(std::string_view line, std::size_t count)
 {
     if (line.size() < count)
         platform::Raise(5);
-    return line.substr(count);
+    return std::string(line.substr(count));
 }
 
 // The rest of a stock line split at its first ",": the text before it, and the text after
@@ -72,12 +72,6 @@ void CheckRate(const std::string& other, const std::string& rate)
         platform::Raise(5);
 }
 
-// The lines as the runtime's line input reads them; none for a missing file.
-std::vector<std::string> LinesOf(const Path& file)
-{
-    return files::SplitLines(ReadTextFile(file));
-}
-
 // Stock file `name` of the stock folder of `area` ("emphaty", "faction_prop",
 // "initialworld") as the program's messages name it: by its path below the program folder.
 std::string ShownStockPath(const char* area, const std::string& name)
@@ -85,30 +79,33 @@ std::string ShownStockPath(const char* area, const std::string& name)
     return std::string("data\\") + area + "\\original_factions\\" + name;
 }
 
-// Runs `take` for every line of a stock file, numbered from 1. A malformed line raises 5 as
-// the cut or the split did, its description followed by the file and the line, so that a
-// modder finds the one bad file among a hundred.
+// Runs `take` for every line of a stock file's text, numbered from 1, as the runtime's line
+// input reads them (files::Lines). A malformed line raises 5 as the cut or the split did, its
+// description followed by the file and the line, so that a modder finds the one bad file
+// among a hundred.
 template <class Take>
-void ForEachLine(const std::string& shownPath, const std::vector<std::string>& lines, Take take)
+void ForEachLine(const std::string& shownPath, const std::string& text, Take take)
 {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::size_t number = 0;
+    for (const std::string_view line : files::Lines(text)) {
+        ++number;
         try {
-            take(lines[i]);
+            take(line);
         } catch (const platform::RunTimeError& e) {
             if (e.number() != 5)
                 throw;
             throw platform::RunTimeError(5, e.description() + " (" + shownPath + ", line " +
-                                                std::to_string(i + 1) + ")");
+                                                std::to_string(number) + ")");
         }
     }
 }
 
-// The lines of a stock file that must be there: 53, naming it, when it is missing.
-std::vector<std::string> StockLines(const Path& file)
+// The text of a stock file that must be there: 53, naming it, when it is missing.
+std::string StockText(const Path& file)
 {
     if (!files::FileExists(file))
         throw platform::RunTimeError(53, platform::ErrorDescription(53) + ": " + file.Literal());
-    return files::SplitLines(files::ReadFile(file));
+    return files::ReadFile(file);
 }
 
 Path StockFolder(const char* area)
@@ -227,7 +224,8 @@ void ImportEmpathy(FactionWrites& writes, const std::string& k, const Path& e)
 
     const auto& events = stock_keys::kEvents;
     std::string rates;
-    ForEachLine(ShownStockPath("emphaty", k), LinesOf(e), [&](const std::string& line) {
+    const std::string text = ReadTextFile(e); // none for a missing file
+    ForEachLine(ShownStockPath("emphaty", k), text, [&](std::string_view line) {
         if (StartsWith(line, "emp")) {
             const auto [other, rate] = Split(Cut(line, 15));
             CheckRate(other, rate);
@@ -267,7 +265,7 @@ void ImportProperties(FactionWrites& writes, const std::string& k, const Path& f
         {"formation", 12, FactionList::Formation},
     }};
     std::array<std::string, 5> texts; // indexed by FactionList
-    ForEachLine(ShownStockPath("faction_prop", k), StockLines(f), [&](const std::string& line) {
+    ForEachLine(ShownStockPath("faction_prop", k), StockText(f), [&](std::string_view line) {
         for (const ListLine& entry : listLines) {
             if (!StartsWith(line, entry.prefix))
                 continue;
@@ -288,9 +286,12 @@ void ImportInitialWorld(FactionWrites& writes, const std::string& k, const Path&
     const Path world = InitialWorldFile();
     for (const char* name : {"ids_name", "ids_info", "ids_short_name"})
         writes.Ini(world, name, ReadIni("Group", name, "", w));
-    const std::vector<std::string> lines = StockLines(w);
-    writes.Reserve(lines.size());
-    ForEachLine(ShownStockPath("initialworld", k), lines, [&](const std::string& line) {
+    const std::string text = StockText(w);
+    const files::Lines lines(text);
+    writes.Reserve(static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(),
+                      [](std::string_view line) { return StartsWith(line, "rep"); })));
+    ForEachLine(ShownStockPath("initialworld", k), text, [&](std::string_view line) {
         if (!StartsWith(line, "rep"))
             return;
         const auto [reputation, other] = Split(Cut(line, 6));

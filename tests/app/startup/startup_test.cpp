@@ -110,6 +110,18 @@ TEST(StartUp, AFailedLoadIsShownAndEndsTheProgramCleanly)
              return tmp / "registry.txt";
          },
          {"Run-time error '429'", kBarClass, "libKolvetra.so", "could not be loaded", "regsvr"}},
+        {"registry file is a pipe nobody writes",
+         [](const TempFolder& tmp) {
+             ::mkfifo((tmp / "registry.txt").c_str(), 0600);
+             return tmp / "registry.txt";
+         },
+         {"Run-time error '429'", kBarClass, "registry.txt", "not a regular file"}},
+        {"library answers success with no class object",
+         [](const TempFolder& tmp) {
+             RegisterKolvetraAs(tmp / "registry.txt", QV_BROKEN_SERVER);
+             return tmp / "registry.txt";
+         },
+         {"Run-time error '429'", kBarClass, "no class object"}},
         {"library lacks the exports",
          [](const TempFolder& tmp) {
              RegisterKolvetraAs(tmp / "registry.txt", QV_PLAIN_LIBRARY);

@@ -20,6 +20,17 @@ using platform::registry::TypeLibEntry;
 constexpr Guid kCounter = MakeGuid("{7D1C2B3A-0000-4000-8000-00000000AA02}");
 constexpr const char* kCounterText = "{7D1C2B3A-0000-4000-8000-00000000AA02}";
 constexpr const char* kLibId = "{7D1C2B3A-0000-4000-8000-00000000AA01}";
+// Classes of the broken library, by how it answers.
+constexpr const char* kNoFactoryText = "{7D1C2B3A-0000-4000-8000-00000000AB01}";
+constexpr const char* kNoObjectText = "{7D1C2B3A-0000-4000-8000-00000000AB02}";
+constexpr const char* kStrayPointerText = "{7D1C2B3A-0000-4000-8000-00000000AB03}";
+
+void RegisterBroken(const char* clsid)
+{
+    Registry reg;
+    reg.SetClass({clsid, QV_BROKEN_SERVER, "Broken", "", "", ""});
+    reg.Save();
+}
 
 class InProcessServer : public ::testing::Test {
 protected:
@@ -222,6 +233,18 @@ TEST_F(InProcessServer, CreationFailuresRaise429NamingTheClass)
          },
          "QvTest.Counter",
          {"QvTest.Counter", "not registered"}},
+        {"library answers success with no class object",
+         [] { RegisterBroken(kNoFactoryText); },
+         kNoFactoryText,
+         {kNoFactoryText, "no class object"}},
+        {"class factory answers success with no object",
+         [] { RegisterBroken(kNoObjectText); },
+         kNoObjectText,
+         {kNoObjectText, "no object"}},
+        {"library fails and leaves a stray pointer",
+         [] { RegisterBroken(kStrayPointerText); },
+         kStrayPointerText,
+         {kStrayPointerText, "refused"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <type_traits>
 
 namespace {
 
@@ -258,7 +259,34 @@ TEST_F(FilesTest, ListsFoldersAndFilesByNameIgnoringCase)
     EXPECT_EQ(ErrorOf([&] { files::ListFolders(m_root / "none"); }), 76);
 }
 
-TEST(SplitLines, FollowsTheLineInputRule)
+// The lines as a list, to compare.
+std::vector<std::string> LinesIn(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (const std::string_view line : platform::files::Lines(text))
+        lines.emplace_back(line);
+    return lines;
+}
+
+// The rule as it was first written, a string per line, to hold the walk to.
+std::vector<std::string> FormerSplitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r')
+            continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+TEST(Lines, FollowTheLineInputRule)
 {
     using V = std::vector<std::string>;
     struct Case {
@@ -275,11 +303,52 @@ TEST(SplitLines, FollowsTheLineInputRule)
         {"last line without end", "a\r\nb", {"a", "b"}},
         {"only a line end", "\r\n", {""}},
         {"CR CR LF is an empty line after one", "a\r\r\n", {"a", ""}},
+        {"bare CRs are empty lines", "\r\r\r", {"", "", ""}},
+        {"LF CR", "\n\r", {"\n"}},
+        {"lone LF only", "\n", {"\n"}},
+        {"CR LF LF", "a\r\n\nb", {"a", "\nb"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(platform::files::SplitLines(c.text), c.lines);
+        EXPECT_EQ(LinesIn(c.text), c.lines);
+        EXPECT_EQ(FormerSplitLines(c.text), c.lines);
     }
+}
+
+// Every text of up to eight bytes of "a", CR and LF splits as the former rule split it.
+TEST(Lines, SplitEveryShortTextAsTheFormerRuleDid)
+{
+    const char alphabet[] = {'a', '\r', '\n'};
+    std::vector<std::string> texts = {""};
+    for (std::size_t from = 0, length = 0; length < 8; ++length) {
+        const std::size_t to = texts.size();
+        for (std::size_t i = from; i < to; ++i) {
+            for (const char c : alphabet)
+                texts.push_back(texts[i] + c);
+        }
+        from = to;
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        ASSERT_EQ(LinesIn(text), FormerSplitLines(text));
+    }
+}
+
+// Walking the lines keeps no copy of them: each is a view into the text itself, so a text
+// that would be gone before the walk (a file read in the loop's head) is refused.
+static_assert(!std::is_constructible_v<platform::files::Lines, std::string>);
+static_assert(std::is_constructible_v<platform::files::Lines, const std::string&>);
+
+TEST(Lines, AreViewsIntoTheText)
+{
+    const std::string text = "one\r\ntwo\rthree";
+    const char* expected[] = {text.data(), text.data() + 5, text.data() + 9};
+    std::size_t n = 0;
+    for (const std::string_view line : platform::files::Lines(text)) {
+        ASSERT_LT(n, std::size(expected));
+        EXPECT_EQ(line.data(), expected[n++]);
+    }
+    EXPECT_EQ(n, 3u);
 }
 
 TEST(Names, Cp1252SurvivesTheTripToUtf8AndBack)
@@ -294,6 +363,48 @@ TEST(Names, Cp1252SurvivesTheTripToUtf8AndBack)
 
     EXPECT_TRUE(files::SameNameIgnoringCase("\xE4\x9A\xFF", "\xC4\x8A\x9F"));
     EXPECT_FALSE(files::SameNameIgnoringCase("\xF7", "\xD7")) << "division and multiplication";
+}
+
+// A name's bytes are UTF-8 or they are not, by one rule wherever the program reads names: a
+// name on disk (ProgramName) and a name converted back (Utf8ToCp1252) agree. What is not
+// UTF-8 stays the bytes it is, read as CP1252.
+TEST(Names, OneRuleTellsUtf8FromOtherBytes)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool utf8;
+        std::string cp1252; // when it is UTF-8
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"ASCII",                       "Plain.ini",                true,  "Plain.ini"},
+        {"two-byte letter",             "M\xC3\xB6we",              true,  "M\xF6we"},
+        {"euro sign, three bytes",      "\xE2\x82\xAC",             true,  "\x80"},
+        {"lone continuation byte",      "a\x80",                    false, ""},
+        {"CP1252 letter",               "M\xF6we",                  false, ""},
+        {"cut short",                   "a\xC3",                    false, ""},
+        {"overlong slash",              "\xC0\xAF",                 false, ""},
+        {"overlong three bytes",        "\xE0\x80\xAF",             false, ""},
+        {"overlong four bytes",         "\xF0\x80\x80\xAF",         false, ""},
+        {"high surrogate",              "\xED\xA0\x80",             false, ""},
+        {"low surrogate",               "x\xED\xBF\xBFy",            false, ""},
+        {"past U+10FFFF",               "\xF4\x90\x80\x80",         false, ""},
+        {"five-byte lead",              "\xF8\x88\x80\x80\x80",     false, ""},
+        {"last before the surrogates",  "\xED\x9F\xBF",             true,  "?"},
+        {"first after the surrogates",  "\xEE\x80\x80",             true,  "?"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string expected = c.utf8 ? c.cp1252 : c.bytes;
+        EXPECT_EQ(files::Utf8ToCp1252(c.bytes), expected);
+        const std::optional<std::string> named = files::ProgramName(c.bytes);
+        if (c.utf8 && expected.find('?') != std::string::npos)
+            EXPECT_EQ(named, std::nullopt) << "a character CP1252 lacks";
+        else
+            EXPECT_EQ(named, expected);
+    }
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 #include "platform/errors/run_time_error.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <pwd.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -192,6 +195,13 @@ TEST_F(RegistryFile, FailedSaveLeavesTheOldFileAndNamesThePath)
          },
          5},
         {"path is a folder", [&] { Sample().Save(folder + "/sub"); }, 75},
+        {"lone CR in a value",
+         [&] {
+             Registry reg = Sample();
+             reg.SetClass({"{C}", "/lib\rx.so", "", "", "", ""});
+             reg.Save(path);
+         },
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,6 +236,115 @@ TEST_F(RegistryFile, SaveNeverWritesThroughAnEntryItDidNotMake)
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read);
+}
+
+// Whatever the file holds, what loads saves again and loads back the same: the reader ends a
+// line wherever the writer would refuse a value for holding a line end.
+TEST_F(RegistryFile, WhatLoadsSavesAndLoadsBackTheSame)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::string header = "[Class {2C124F7E-DBA8-11D8-BA1B-000000000000}]";
+    const Case cases[] = {
+        {"lone CR inside a value", header + "\nLibrary=/a/lib\rb.so\nName=Bar\n"},
+        {"lone CR ends every line", header + "\rLibrary=/a/lib.so\rName=Bar\r"},
+        {"CR LF ends every line", header + "\r\nLibrary=/a/lib.so\r\nName=Bar\r\n"},
+        {"CR CR LF", header + "\r\r\nLibrary=/a/lib.so\r\r\n"},
+        {"LF CR", header + "\n\rLibrary=/a/lib.so\n\rName=x\n\r"},
+        {"no line end at the end", header + "\nLibrary=/a/lib.so"},
+        {"lone CR in a header", "[Class {A}\r]\nLibrary=/a/lib.so\n[ProgId P\rQ]\nClass={A}\n"},
+        {"lone CR in a type library's values",
+         "[TypeLib {L}]\nName=N\rx\nVersion=1.2\r\nLocale=0x409\rLibrary=/l\r.so\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << c.text;
+        const Registry loaded = Registry::Load(path);
+        const std::string again = folder + "/again.txt";
+        try {
+            loaded.Save(again);
+        } catch (const platform::RunTimeError& e) {
+            ADD_FAILURE() << "cannot save what loaded: " << e.description();
+            continue;
+        }
+        EXPECT_EQ(Registry::Load(again), loaded);
+    }
+}
+
+TEST_F(RegistryFile, AwkwardValuesSaveAndLoadBack)
+{
+    struct Case {
+        const char* name;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"blanks around", "  two blanks\t"},
+        {"equals signs", "a=b=c"},
+        {"comment sign first", "#not a comment"},
+        {"brackets", "[Class {X}]"},
+        {"semicolon", ";x"},
+        {"CP1252 and UTF-8 bytes", "Caf\xE9 M\xC3\xB6we"},
+        {"a NUL inside", std::string("a\0b", 3)},
+        {"long", std::string(5000, 'v')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Registry reg;
+        reg.SetClass({"{K}" + c.value, "/lib/" + c.value, c.value, c.value, c.value, c.value});
+        reg.SetProgId({"P" + c.value, c.value});
+        reg.SetTypeLib({"{L}" + c.value, c.value, 1, 2, 0x409, c.value});
+        reg.Save(path);
+        EXPECT_EQ(Registry::Load(path), reg);
+    }
+}
+
+// A pipe or a device where the file belongs is refused at once, naming the path, and never
+// read: a pipe nobody writes would hold the program's start for good.
+TEST_F(RegistryFile, OnlyARegularFileIsRead)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    const std::string fifo = folder + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = folder + "/link";
+    fs::create_symlink(fifo, link);
+    struct Case {
+        const char* name;
+        std::string path;
+        bool pipe;
+    };
+    const Case cases[] = {
+        {"a pipe", fifo, true},
+        {"a link to a pipe", link, true},
+        {"a device", "/dev/null", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Something writes a registry into the pipe, so that a reader that opens it gets an
+        // answer instead of waiting; released below when no reader came.
+        std::thread writer([&] {
+            if (!c.pipe)
+                return;
+            const int fd = ::open(fifo.c_str(), O_WRONLY);
+            const std::string text = "[ProgId A.B]\nClass={X}\n";
+            if (fd >= 0 && ::write(fd, text.data(), text.size()) >= 0)
+                ::close(fd);
+        });
+        try {
+            Registry::Load(c.path);
+            ADD_FAILURE() << "loaded";
+        } catch (const platform::RunTimeError& e) {
+            EXPECT_EQ(e.number(), 75);
+            EXPECT_NE(e.description().find(c.path), std::string::npos) << e.description();
+        }
+        const int release = c.pipe ? ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        writer.join();
+        if (release >= 0)
+            ::close(release);
+    }
 }
 
 TEST_F(RegistryFile, UnreadableFileRaisesNamingThePath)

@@ -69,6 +69,31 @@ TEST_F(Regsvr, RegistersAndUnregistersALibrary)
     EXPECT_EQ(Registry::Load(registry), Registry());
 }
 
+// A registry whose other entries hold line ends of every kind, a lone CR inside a value among
+// them: registering and unregistering still succeed, and the other entries stay readable.
+TEST_F(Regsvr, RegistersIntoARegistryWithStrayLineEnds)
+{
+    std::ofstream(registry, std::ios::binary)
+        << "[Class {11111111-2222-3333-4444-555555555555}]\r\n"
+           "Library=/opt/other/lib\rOther.so\r"
+           "Name=Dial\n"
+           "[ProgId Other.Dial]\rClass={11111111-2222-3333-4444-555555555555}";
+    const Registry before = Registry::Load(registry);
+    ASSERT_NE(before.FindClass("{11111111-2222-3333-4444-555555555555}"), nullptr);
+
+    Outcome reg = Call("'" QV_TEST_SERVER "'");
+    EXPECT_EQ(reg.exitCode, 0) << reg.output;
+    const Registry after = Registry::Load(registry);
+    EXPECT_NE(after.FindClass("{7D1C2B3A-0000-4000-8000-00000000AA02}"), nullptr);
+    EXPECT_EQ(*after.FindClass("{11111111-2222-3333-4444-555555555555}"),
+              *before.FindClass("{11111111-2222-3333-4444-555555555555}"));
+    EXPECT_EQ(after.ClassOfProgId("Other.Dial"), "{11111111-2222-3333-4444-555555555555}");
+
+    Outcome unreg = Call("-u '" QV_TEST_SERVER "'");
+    EXPECT_EQ(unreg.exitCode, 0) << unreg.output;
+    EXPECT_EQ(Registry::Load(registry), before);
+}
+
 TEST_F(Regsvr, RelativePathIsRegisteredAbsolute)
 {
     const fs::path lib = fs::canonical(QV_TEST_SERVER);
