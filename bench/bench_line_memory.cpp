@@ -107,7 +107,7 @@ int RunCase(const std::string& root, const std::string& name)
     quorvel::SetActiveProject("Bench");
     try {
         if (name.rfind("import", 0) == 0)
-            quorvel::ImportStockFaction(kKey);
+            quorvel::ImportStockFaction(kKey, quorvel::Language::German);
         else if (name == "list file")
             quorvel::LoadListFromFile(quorvel::FactionListFile(quorvel::FactionList::Ship, kKey));
         else if (name == "registry")

@@ -118,7 +118,7 @@ TEST_F(ReadMemory, AFileOfBareLineEndsCostsAboutItsSize)
         const char* file; // the file of CRs, below the program folder
         std::function<void()> read;
     };
-    const auto import = [] { ImportStockFaction("zx_alpha"); };
+    const auto import = [] { ImportStockFaction("zx_alpha", Language::German); };
     const Case cases[] = {
         {"import: empathy file", "data/emphaty/original_factions/zx_alpha", import},
         {"import: properties file", "data/faction_prop/original_factions/zx_alpha", import},
