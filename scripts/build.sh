@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds into build/ (or $QV_BUILD_DIR): everything, or with the argument
 # "program" only the program, Kolvetra and regsvr with their libraries, which needs no test
-# framework installed.
+# framework installed. QV_SANITIZE=ON builds with the sanitizers (scripts/test.sh --sanitize);
+# QV_JOBS limits the parallel compiles (all cores unless set).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${QV_BUILD_DIR:-$ROOT/build}"
@@ -12,5 +13,5 @@ if [ "${1:-}" = program ]; then
     TARGETS=(--target Quorvel Kolvetra regsvr)
 fi
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_TESTS="$TESTS" \
-    > /dev/null
+    -DQV_SANITIZE="${QV_SANITIZE:-OFF}" > /dev/null
 cmake --build "$BUILD" -j "${QV_JOBS:-$(nproc)}" "${TARGETS[@]}"

@@ -80,7 +80,6 @@ public:
     std::function<void()> MouseOver;
 
     ButtonFace Face() const { return m_face; }
-    bool MouseIsOver() const { return m_bMouseOver; }
     const CaptionLabel& lblCaption() const { return m_label; }
     CaptionLabel& lblCaption() { return m_label; }
     HoverTimer& tmrChkStatus() { return m_tmrChkStatus; }

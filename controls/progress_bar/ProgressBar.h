@@ -88,7 +88,6 @@ public:
 
     // The typed faces of the dispatch members (the table calls these).
     void SetFontProperty(const platform::com::StdFont& font);
-    const platform::com::StdFont& FontProperty() const { return m_font; }
     void SetCaption(const std::string& value);
     void SetSpecialEffects(zemSpecialEffects value);
     void SetFieldEffects(zemFieldEffects value);

@@ -322,28 +322,48 @@ void DrawSmoothBar(const ProgressBarProperties& p, const AnimationState& animati
     }
 }
 
-void DrawFields(const ProgressBarProperties& p, const AnimationState& animation, PaintSurface& s)
-{
-    const OLE_COLOR fore = s.ForeColor();
-    const double W = s.ScaleWidth(), H = s.ScaleHeight();
-    const bool horizontal = IsHorizontal(p);
-    const double length = horizontal ? W : H;
+namespace {
 
-    double P = 0;
-    std::int32_t N = FieldCount(p, s);
-    Assign(P, [&] { return Div(length - 6, N); });
+// What the fields of one paint share: their geometry, the ramp, and the drawing state that one
+// field leaves to the next (a step or corner whose conversion fails keeps the earlier value).
+struct FieldRun {
+    const ProgressBarProperties& p;
+    const AnimationState& animation;
+    PaintSurface& s;
+    const bool horizontal;
+    const double W, H, length;
+    double P = 0; // the pitch of the fields
+    std::int32_t N = 0, F = 0;
+    const Ramp ramp;
+    Channels step;
+    Channels buttonStep;
+    Point piece[4] = {};
 
-    s.SetForeColor(p.BorderColor);
-    const Ramp ramp(p);
-    Channels d;
-    ramp.Steps(N, d);
-    const std::int32_t F = LitFields(p, N);
-    if (p.OnlyValueFields)
-        N = F;
+    FieldRun(const ProgressBarProperties& properties, const AnimationState& anim,
+             PaintSurface& surface)
+        : p(properties)
+        , animation(anim)
+        , s(surface)
+        , horizontal(IsHorizontal(properties))
+        , W(surface.ScaleWidth())
+        , H(surface.ScaleHeight())
+        , length(horizontal ? W : H)
+        , N(FieldCount(properties, surface))
+        , ramp(properties)
+    {
+        Assign(P, [&] { return Div(length - 6, N); });
+        s.SetForeColor(p.BorderColor);
+        ramp.Steps(N, step);
+        F = LitFields(p, N);
+        if (p.OnlyValueFields)
+            N = F;
+    }
 
-    auto isLit = [&](std::int64_t i) { return horizontal ? i <= F : i > std::int64_t{N} - F; };
+    bool IsLit(std::int64_t i) const { return horizontal ? i <= F : i > std::int64_t{N} - F; }
+
     // Field i's rectangle before rounding.
-    auto bounds = [&](std::int64_t i, double& left, double& top, double& right, double& bottom) {
+    void Bounds(std::int64_t i, double& left, double& top, double& right, double& bottom) const
+    {
         if (horizontal) {
             left = double(i - 1) * P + 2;
             top = 4;
@@ -355,25 +375,29 @@ void DrawFields(const ProgressBarProperties& p, const AnimationState& animation,
             right = W - 4;
             bottom = double(i) * P + 4;
         }
-    };
+    }
+
     // The rounded rectangle, or false when a coordinate does not fit 32 bits.
-    auto rounded = [&](std::int64_t i, gdi::Rect& r) {
+    bool Rounded(std::int64_t i, gdi::Rect& r) const
+    {
         double l, t, rt, b;
-        bounds(i, l, t, rt, b);
+        Bounds(i, l, t, rt, b);
         return Skip([&] { r = {CLng(l), CLng(t), CLng(rt), CLng(b)}; });
-    };
+    }
+
     // A huge AspectRatio makes millions of fields less than a pixel apart. A field painted on
     // exactly the pixels of the next one, lit alike, is covered by it completely, so only the
     // last field of such a run needs painting; the search costs a few steps per run, and there
     // are at most a few runs per pixel of the bar.
-    auto lastOfRun = [&](std::int64_t i) {
+    std::int64_t LastOfRun(std::int64_t i) const
+    {
         gdi::Rect first;
-        if (!rounded(i, first))
+        if (!Rounded(i, first))
             return i;
-        const bool lit = isLit(i);
+        const bool lit = IsLit(i);
         auto same = [&](std::int64_t k) {
             gdi::Rect r;
-            return isLit(k) == lit && rounded(k, r) && r.left == first.left && r.top == first.top &&
+            return IsLit(k) == lit && Rounded(k, r) && r.left == first.left && r.top == first.top &&
                    r.right == first.right && r.bottom == first.bottom;
         };
         std::int64_t lo = i, hi = N;
@@ -385,74 +409,115 @@ void DrawFields(const ProgressBarProperties& p, const AnimationState& animation,
                 hi = mid - 1;
         }
         return lo;
-    };
+    }
 
-    double left = 0, top = 0, right = 0, bottom = 0;
-    gdi::Rect field;
-    Point corners[4] = {}, piece[4] = {};
-    Channels buttonStep;
-    for (std::int64_t i = 1; i <= N; ++i) {
-        if (std::abs(P) < 1)
-            i = lastOfRun(i);
-        bounds(i, left, top, right, bottom);
+    // Rounds field i into `field`; a coordinate that does not fit keeps the earlier field's.
+    void Place(std::int64_t i, gdi::Rect& field) const
+    {
+        double left = 0, top = 0, right = 0, bottom = 0;
+        Bounds(i, left, top, right, bottom);
         Assign(field.left, [&] { return CLng(left); });
         Assign(field.top, [&] { return CLng(top); });
         Assign(field.right, [&] { return CLng(right); });
         Assign(field.bottom, [&] { return CLng(bottom); });
-        // Past the far end of the bar (or, on a bar too short for its fields, before its
-        // start) a field shows nothing, and neither does any after it: fields that a Value
-        // beyond the range asks for end here instead of running on by the million.
+    }
+
+    // Past the far end of the bar (or, on a bar too short for its fields, before its start) a
+    // field shows nothing, and neither does any after it: fields that a Value beyond the range
+    // asks for end here instead of running on by the million.
+    bool PastTheBar(const gdi::Rect& field) const
+    {
         const std::int32_t lead = horizontal ? field.left : field.top;
         const std::int32_t trail = horizontal ? field.right : field.bottom;
-        if (P > 0 ? lead >= length : std::max(lead, trail) < 0)
+        return P > 0 ? lead >= length : std::max(lead, trail) < 0;
+    }
+};
+
+using FillField = void (*)(FieldRun& run, std::int64_t i, const gdi::Rect& field,
+                           const Point (&corners)[4]);
+
+void FillGradientField(FieldRun& run, std::int64_t i, const gdi::Rect&, const Point (&corners)[4])
+{
+    FillPolygon(run.s, corners, run.ramp.At(double(run.horizontal ? i : run.N - i), run.step));
+}
+
+void FillColorizedField(FieldRun& run, std::int64_t, const gdi::Rect&, const Point (&corners)[4])
+{
+    FillPolygon(run.s, corners, run.ramp.At(run.F, run.step));
+}
+
+void FillButtonizedField(FieldRun& run, std::int64_t, const gdi::Rect& field, const Point (&)[4])
+{
+    const double w = field.right - field.left, h = field.bottom - field.top;
+    const double half = (w >= h ? h : w) / 2;
+    run.ramp.Steps(half, run.buttonStep);
+    for (std::int32_t j = 0; j <= half; ++j) {
+        SetRectangle(run.piece, field.left + j, field.top + j, field.right - j, field.bottom - j);
+        FillPolygon(run.s, run.piece, run.ramp.At(half - j, run.buttonStep));
+    }
+}
+
+// The whole field in the colour the animation has reached along the bar.
+void FillAnimatedField(FieldRun& run, std::int64_t, const gdi::Rect&, const Point (&corners)[4])
+{
+    const Ramp& r = run.ramp;
+    const double offset = run.animation.m_AnimOffset;
+    Channels colour;
+    Assign(colour.red, [&] { return r.Rs + Div(Mul(offset, r.Re - r.Rs), run.length); });
+    Assign(colour.green, [&] { return r.Gs + Div(Mul(offset, r.Ge - r.Gs), run.length); });
+    Assign(colour.blue, [&] { return r.Bs + Div(Mul(offset, r.Be - r.Bs), run.length); });
+    FillPolygon(run.s, corners, colour);
+}
+
+// How a lit field is filled, by BarColorType; an unknown type leaves it empty.
+constexpr struct {
+    zemBarColorType type;
+    FillField fill;
+} kFieldFills[] = {
+    {zemBarColorType::zemGradient, FillGradientField},
+    {zemBarColorType::zemColorize, FillColorizedField},
+    {zemBarColorType::zemButtonize, FillButtonizedField},
+    {zemBarColorType::zemAnimated, FillAnimatedField},
+};
+
+FillField FieldFillOf(zemBarColorType type)
+{
+    for (const auto& row : kFieldFills)
+        if (row.type == type)
+            return row.fill;
+    return nullptr;
+}
+
+// A flat field is outlined in the border colour, any other gets the edge FieldEffects names.
+void DrawFieldEdge(const FieldRun& run, const gdi::Rect& field, const Point (&corners)[4])
+{
+    if (run.p.FieldEffects == zemFieldEffects::zemFlatField) {
+        gdi::Polygon(run.s.hDC(), corners, 4);
+    } else {
+        gdi::Rect edge = field;
+        gdi::DrawEdge(run.s.hDC(), edge, unsigned(run.p.FieldEffects), kEdgeFlags);
+    }
+}
+
+} // namespace
+
+void DrawFields(const ProgressBarProperties& p, const AnimationState& animation, PaintSurface& s)
+{
+    const OLE_COLOR fore = s.ForeColor();
+    FieldRun run(p, animation, s);
+    const FillField fill = HasPicture(p) ? nullptr : FieldFillOf(p.BarColorType);
+    gdi::Rect field;
+    Point corners[4] = {};
+    for (std::int64_t i = 1; i <= run.N; ++i) {
+        if (std::abs(run.P) < 1)
+            i = run.LastOfRun(i);
+        run.Place(i, field);
+        if (run.PastTheBar(field))
             break;
         SetRectangle(corners, field.left, field.top, field.right, field.bottom);
-
-        const bool lit = isLit(i);
-        if (!HasPicture(p) && lit) {
-            switch (p.BarColorType) {
-            case zemBarColorType::zemGradient:
-                FillPolygon(s, corners, ramp.At(double(horizontal ? i : N - i), d));
-                break;
-            case zemBarColorType::zemColorize:
-                FillPolygon(s, corners, ramp.At(F, d));
-                break;
-            case zemBarColorType::zemButtonize: {
-                const double w = field.right - field.left, h = field.bottom - field.top;
-                const double half = (w >= h ? h : w) / 2;
-                ramp.Steps(half, buttonStep);
-                for (std::int32_t j = 0; j <= half; ++j) {
-                    SetRectangle(piece, field.left + j, field.top + j, field.right - j,
-                                 field.bottom - j);
-                    FillPolygon(s, piece, ramp.At(half - j, buttonStep));
-                }
-                break;
-            }
-            case zemBarColorType::zemAnimated: {
-                Channels colour;
-                Assign(colour.red, [&] {
-                    return ramp.Rs + Div(Mul(animation.m_AnimOffset, ramp.Re - ramp.Rs), length);
-                });
-                Assign(colour.green, [&] {
-                    return ramp.Gs + Div(Mul(animation.m_AnimOffset, ramp.Ge - ramp.Gs), length);
-                });
-                Assign(colour.blue, [&] {
-                    return ramp.Bs + Div(Mul(animation.m_AnimOffset, ramp.Be - ramp.Bs), length);
-                });
-                FillPolygon(s, corners, colour);
-                break;
-            }
-            default:
-                break;
-            }
-        }
-
-        if (p.FieldEffects == zemFieldEffects::zemFlatField) {
-            gdi::Polygon(s.hDC(), corners, 4);
-        } else {
-            gdi::Rect edge = field;
-            gdi::DrawEdge(s.hDC(), edge, unsigned(p.FieldEffects), kEdgeFlags);
-        }
+        if (fill && run.IsLit(i))
+            fill(run, i, field, corners);
+        DrawFieldEdge(run, field, corners);
     }
     s.SetForeColor(fore);
 }

@@ -32,7 +32,6 @@ protected:
     // The editor changed: keep its value for the picked property.
     void EditorChanged();
     void SetHeld(const platform::com::Variant& value);
-    bool Showing() const { return m_showing; }
 
 private:
     void cboProperty_Click();

@@ -22,7 +22,6 @@ public:
     explicit ComboBox(Style style = DropDownCombo, bool sorted = false);
 
     Style GetStyle() const { return m_style; }
-    bool Sorted() const { return m_sorted; }
 
     // A sorted box puts the entry in its place (letter case ignored) unless an index is given.
     void AddItem(const std::string& item, int index = -1);

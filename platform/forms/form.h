@@ -77,9 +77,7 @@ public:
 
     const std::string& Caption() const { return m_caption; }
     void SetCaption(const std::string& caption);
-    BorderStyle GetBorderStyle() const { return m_border; }
     void SetBorderStyle(BorderStyle style);
-    int StartUpPosition() const { return m_startUp; }
     void SetStartUpPosition(int position) { m_startUp = position; }
     // The client area in twips.
     int ScaleWidth() const { return m_clientWidth; }

@@ -33,7 +33,6 @@ public:
     std::string Text() const;
 
 protected:
-    QListWidget* ListWidget() const { return m_list; }
 
 private:
     QListWidget* m_list;

@@ -14,7 +14,6 @@ public:
 
     void SetPicture(const QPixmap& picture);
     const QPixmap& Picture() const { return m_picture; }
-    bool Stretch() const { return m_stretch; }
     void SetStretch(bool stretch);
 
 private:
@@ -36,7 +35,6 @@ public:
 
     OleColor BorderColor() const { return m_colour; }
     void SetBorderColor(OleColor colour);
-    int BorderWidth() const { return m_borderWidth; }
     void SetBorderWidth(int pixels);
 
     void ApplyDesignGeometry(const ControlDef& def) override;

@@ -45,16 +45,6 @@ void Slider::SetMax(int value)
     m_slider->setTickInterval(value - m_slider->minimum() > 50 ? 5 : 1);
 }
 
-int Slider::SmallChange() const
-{
-    return m_slider->singleStep();
-}
-
-int Slider::LargeChange() const
-{
-    return m_slider->pageStep();
-}
-
 void Slider::SetSmallChange(int value)
 {
     m_slider->setSingleStep(value);

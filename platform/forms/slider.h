@@ -16,8 +16,6 @@ public:
     int Max() const;
     void SetMin(int value);
     void SetMax(int value);
-    int SmallChange() const;
-    int LargeChange() const;
     void SetSmallChange(int value);
     void SetLargeChange(int value);
     int Value() const;

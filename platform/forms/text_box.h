@@ -31,7 +31,6 @@ public:
     // Replaces the selection (or inserts at the caret); raises Change.
     void SetSelText(const std::string& text);
 
-    bool Locked() const { return m_locked; }
     void SetLocked(bool locked);
 
     std::function<void()> Change;

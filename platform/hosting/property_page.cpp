@@ -119,11 +119,6 @@ PropertyPage& PropertyPageFrame::Page(int index) const
     return *m_pages.at(static_cast<std::size_t>(index));
 }
 
-int PropertyPageFrame::CurrentPage() const
-{
-    return m_tabs->currentIndex();
-}
-
 void PropertyPageFrame::SetCurrentPage(int index)
 {
     m_tabs->setCurrentIndex(index);

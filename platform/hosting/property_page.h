@@ -95,7 +95,6 @@ public:
     QWidget* Window() const { return m_window; }
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     PropertyPage& Page(int index) const;
-    int CurrentPage() const;
     void SetCurrentPage(int index);
 
     bool ApplyEnabled() const;

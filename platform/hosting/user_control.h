@@ -103,7 +103,6 @@ public:
     // A circle's outline around (x, y) with `radius`, in scale units, in ForeColor and
     // DrawWidth, not filled.
     void Circle(float x, float y, float radius);
-    int DrawWidth() const { return m_drawWidth; }
     // At least 1; error 380 below.
     void SetDrawWidth(int width);
     OleColor FillColor() const { return m_fillColor; }

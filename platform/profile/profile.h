@@ -71,11 +71,9 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
 // Turns the parsed index on (the default) or off. Off, every read reads and parses the
 // file anew, as the original platform did; turning it off also empties it.
 void SetIndexEnabled(bool enabled);
-bool IndexEnabled();
 
 // Turns holding the writes of a user action on (the default) or off (files.h's
 // SetHoldingEnabled); off, every write is made at once, as the original platform made it.
 void SetBatchingEnabled(bool enabled);
-bool BatchingEnabled();
 
 } // namespace platform::profile

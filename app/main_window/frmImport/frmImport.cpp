@@ -17,10 +17,12 @@ constexpr ControlDef kControls[] = {
     {Kind::FileListBox, "File1", "", 120, 120, 2775, 2820, "*."},
 };
 
+// clang-format off
 constexpr ControlDef kButtons[] = {
-    {Kind::CommandButton, "btnImport", "", 3030, 120, 1215, 375, "Import", -1, 0, {"Tahoma", 8}},
-    {Kind::CommandButton, "BreloButton1", "", 3030, 600, 1215, 375, "Close", -1, 0, {"Tahoma", 8}},
+    {Kind::CommandButton, "btnImport",    "", 3030, 120, 1215, 375, "Import", -1, 0, {"Tahoma", 8}},
+    {Kind::CommandButton, "BreloButton1", "", 3030, 600, 1215, 375, "Close",  -1, 0, {"Tahoma", 8}},
 };
+// clang-format on
 
 } // namespace
 

@@ -20,7 +20,6 @@ public:
     // (the stock folder is missing) has shown why and stays closed.
     void ShowOwnedBy(platform::forms::Form& owner);
 
-    const std::string& PickedFaction() const { return m_sFaction; }
 
 protected:
     void Form_Load() override;

@@ -21,31 +21,19 @@ using namespace platform::forms;
 
 namespace {
 
+// clang-format off
 constexpr ControlDef kControls[] = {
-    {Kind::TabDialog, "SSTab1", "", 0, 0, 10095, 5415,
-     "Projektmanager|Emphaty.ini|Faction_Prop.ini|Initialworld.ini|XML-Script"},
-    {Kind::Label, "lblActiveProject", "", 0, 5400, 2535, 255, "", -1, kHidden},
-    {Kind::Label, "Label6", "", 5400, 5760, 135, 135, "\"", -1, kHidden},
+    {Kind::TabDialog, "SSTab1",           "",    0,    0, 10095, 5415, "Projektmanager|Emphaty.ini|Faction_Prop.ini|Initialworld.ini|XML-Script"},
+    {Kind::Label,     "lblActiveProject", "",    0, 5400,  2535,  255, "",   -1, kHidden},
+    {Kind::Label,     "Label6",           "", 5400, 5760,   135,  135, "\"", -1, kHidden},
 };
 
 constexpr ControlDef kButtons[] = {
-    {Kind::CommandButton,
-     "BreloButton3",
-     "",
-     6600,
-     5520,
-     375,
-     375,
-     "?",
-     -1,
-     0,
-     {"MS Sans Serif", 8, true},
-     kSysButtonText},
-    {Kind::CommandButton, "BreloButton2", "", 7080, 5520, 1455, 375, "Englische Version", -1, 0,
-     kButtonFont, kSysButtonText},
-    {Kind::CommandButton, "BreloButton1", "", 8640, 5520, 1335, 375, "&Beenden", -1, 0, kButtonFont,
-     kSysButtonText},
+    {Kind::CommandButton, "BreloButton3", "", 6600, 5520,  375, 375, "?",                 -1, 0, {"MS Sans Serif", 8, true}, kSysButtonText},
+    {Kind::CommandButton, "BreloButton2", "", 7080, 5520, 1455, 375, "Englische Version", -1, 0, kButtonFont,                kSysButtonText},
+    {Kind::CommandButton, "BreloButton1", "", 8640, 5520, 1335, 375, "&Beenden",          -1, 0, kButtonFont,                kSysButtonText},
 };
+// clang-format on
 
 void AddRow(ListView& view, const std::vector<std::string>& texts)
 {

@@ -106,44 +106,16 @@ TEST_F(Counter, OutOfRangeAndDegenerateSettings)
         std::vector<bool> quadrants;
         std::vector<std::string> number;
     };
+    // clang-format off
     const Case cases[] = {
-        {"Max lowered below Value",
-         [](ProgressCounter& c) {
-             c.SetValue(100);
-             c.SetMax(50);
-         },
-         {true, true, true, true},
-         {"-10"}},
-        {"no units",
-         [](ProgressCounter& c) {
-             c.SetValue(40);
-             c.SetMaxCount(0);
-         },
-         {true, true, true, true},
-         {"0"}},
-        {"Max equal to Min",
-         [](ProgressCounter& c) {
-             c.SetValue(-1);
-             c.SetMax(0);
-         },
-         {true, true, true, true},
-         {}},
-        {"Max and Value equal to Min",
-         [](ProgressCounter& c) { c.SetMax(0); },
-         {false, false, false, false},
-         {}},
-        {"below Min: the hand left of 12 o'clock",
-         [](ProgressCounter& c) { c.SetValue(-2.5); },
-         {false, true, true, true},
-         {"10"}},
-        {"one unit over the range",
-         [](ProgressCounter& c) {
-             c.SetMaxCount(1);
-             c.SetValue(50);
-         },
-         {true, false, true, false},
-         {"0"}},
+        {"Max lowered below Value",                [](ProgressCounter& c) { c.SetValue(100); c.SetMax(50); },    {true, true, true, true},     {"-10"}},
+        {"no units",                               [](ProgressCounter& c) { c.SetValue(40); c.SetMaxCount(0); }, {true, true, true, true},     {"0"}},
+        {"Max equal to Min",                       [](ProgressCounter& c) { c.SetValue(-1); c.SetMax(0); },      {true, true, true, true},     {}},
+        {"Max and Value equal to Min",             [](ProgressCounter& c) { c.SetMax(0); },                      {false, false, false, false}, {}},
+        {"below Min: the hand left of 12 o'clock", [](ProgressCounter& c) { c.SetValue(-2.5); },                 {false, true, true, true},    {"10"}},
+        {"one unit over the range",                [](ProgressCounter& c) { c.SetMaxCount(1); c.SetValue(50); }, {true, false, true, false},   {"0"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         counter.SetMaxCount(10);

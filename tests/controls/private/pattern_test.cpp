@@ -39,20 +39,18 @@ struct SetterCase {
 // The setters every indicator has, through the shared base.
 const std::vector<SetterCase>& SharedSetters()
 {
+    // clang-format off
     static const std::vector<SetterCase> cases = {
-        {"Font",
-         [](auto& c) {
-             c.SetFont(platform::com::StdFont{"Serif", 12});
-         }},
-        {"BackColor", [](auto& c) { c.SetBackColor(0x123456); }},
-        {"ForeColor", [](auto& c) { c.SetForeColor(0x654321); }},
+        {"Font",        [](auto& c) { c.SetFont(platform::com::StdFont{"Serif", 12}); }},
+        {"BackColor",   [](auto& c) { c.SetBackColor(0x123456); }},
+        {"ForeColor",   [](auto& c) { c.SetForeColor(0x654321); }},
         {"BorderColor", [](auto& c) { c.SetBorderColor(0xFF); }},
-        {"Picture",
-         [](auto& c) { c.SetPicture(platform::com::Picture(QImage(2, 2, QImage::Format_RGB32))); }},
-        {"Min", [](auto& c) { c.SetMin(-3); }},
-        {"Max", [](auto& c) { c.SetMax(30); }},
-        {"Value", [](auto& c) { c.SetValue(20); }},
+        {"Picture",     [](auto& c) { c.SetPicture(platform::com::Picture(QImage(2, 2, QImage::Format_RGB32))); }},
+        {"Min",         [](auto& c) { c.SetMin(-3); }},
+        {"Max",         [](auto& c) { c.SetMax(30); }},
+        {"Value",       [](auto& c) { c.SetValue(20); }},
     };
+    // clang-format on
     return cases;
 }
 
@@ -85,19 +83,14 @@ TEST(IndicatorPattern, EverySetterReportsItsNameThenRepaints)
     };
     ExpectReportThenRepaint<ProgressWheel>(wheelCases, shared);
 
+    // clang-format off
     const std::vector<SetterCase> sliderCases = {
-        {"SpecialEffects",
-         [](auto& c) {
-             static_cast<ProgressSlider&>(c).SetSpecialEffects(
-                 kolvetra::zemSpecialEffects::zemBump);
-         }},
-        {"TextBackColor", [](auto& c) { static_cast<ProgressSlider&>(c).SetTextBackColor(1); }},
-        {"Alignment",
-         [](auto& c) {
-             static_cast<ProgressSlider&>(c).SetAlignment(kolvetra::zemAlignment::zemVertical);
-         }},
-        {"FillColor", [](auto& c) { static_cast<ProgressSlider&>(c).SetFillColor(1); }},
+        {"SpecialEffects", [](auto& c) { static_cast<ProgressSlider&>(c).SetSpecialEffects(kolvetra::zemSpecialEffects::zemBump); }},
+        {"TextBackColor",  [](auto& c) { static_cast<ProgressSlider&>(c).SetTextBackColor(1); }},
+        {"Alignment",      [](auto& c) { static_cast<ProgressSlider&>(c).SetAlignment(kolvetra::zemAlignment::zemVertical); }},
+        {"FillColor",      [](auto& c) { static_cast<ProgressSlider&>(c).SetFillColor(1); }},
     };
+    // clang-format on
     ExpectReportThenRepaint<ProgressSlider>(sliderCases, shared);
 
     const std::vector<SetterCase> counterCases = {
@@ -424,20 +417,17 @@ TEST(WheelTimer, ACountThatCannotGoOnStops)
         std::function<void(ProgressWheel&)> interfere;
         double expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {"length 0: the first step is refused", 0, 0, {}, 0},
-        {"Max lowered below Value", 5, 2, [](ProgressWheel& w) { w.SetMax(1); }, 2},
-        {"Max not a whole number of steps away", 5, 2, [](ProgressWheel& w) { w.SetMax(2.5); }, 2},
-        {"Value set to Max from outside", 5, 2, [](ProgressWheel& w) { w.SetValue(5); }, 5},
+        {"length 0: the first step is refused",  0, 0, {},                                                             0},
+        {"Max lowered below Value",              5, 2, [](ProgressWheel& w) { w.SetMax(1); },                          2},
+        {"Max not a whole number of steps away", 5, 2, [](ProgressWheel& w) { w.SetMax(2.5); },                        2},
+        {"Value set to Max from outside",        5, 2, [](ProgressWheel& w) { w.SetValue(5); },                        5},
         // Value + 1 == Value there, so the setter takes the step although nothing moved.
-        {"Value at 2^53 below a higher Max", 5, 2,
-         [](ProgressWheel& w) {
-             w.SetMax(0x1p54);
-             w.SetValue(0x1p53);
-         },
-         0x1p53},
-        {"Value at -2^54", 5, 2, [](ProgressWheel& w) { w.SetValue(-0x1p54); }, -0x1p54},
+        {"Value at 2^53 below a higher Max",     5, 2, [](ProgressWheel& w) { w.SetMax(0x1p54); w.SetValue(0x1p53); }, 0x1p53},
+        {"Value at -2^54",                       5, 2, [](ProgressWheel& w) { w.SetValue(-0x1p54); },                  -0x1p54},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Placed<ProgressWheel> p;

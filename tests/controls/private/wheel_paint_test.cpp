@@ -178,30 +178,19 @@ TEST_F(Wheel, DegenerateInputsPaintToTheEndAndLeaveNoDrawingObjects)
         const char* name;
         std::function<void(ProgressWheel&)> setUp;
     };
+    // clang-format off
     const Case cases[] = {
-        {"Max equals Min", [](ProgressWheel& w) { w.SetMax(0); }},
-        {"Min above Max", [](ProgressWheel& w) { w.SetMin(300); }},
-        {"no fields", [](ProgressWheel& w) { w.SetFields(0); }},
+        {"Max equals Min",  [](ProgressWheel& w) { w.SetMax(0); }},
+        {"Min above Max",   [](ProgressWheel& w) { w.SetMin(300); }},
+        {"no fields",       [](ProgressWheel& w) { w.SetFields(0); }},
         {"negative fields", [](ProgressWheel& w) { w.SetFields(-7); }},
-        {"huge fields", [](ProgressWheel& w) { w.SetFields(2147483647); }},
-        {"huge range",
-         [](ProgressWheel& w) {
-             w.SetMax(1e308);
-             w.SetMin(-1e308);
-             w.SetValue(1e308);
-         }},
-        {"tiny range",
-         [](ProgressWheel& w) {
-             w.SetMax(1e-300);
-             w.SetValue(1e-300 / 3);
-         }},
-        {"picture",
-         [](ProgressWheel& w) {
-             w.SetPicture(platform::com::Picture(QImage(4, 4, QImage::Format_RGB32)));
-             w.SetValue(60);
-         }},
-        {"transparent", [](ProgressWheel& w) { w.SetBackStyle(1); }},
+        {"huge fields",     [](ProgressWheel& w) { w.SetFields(2147483647); }},
+        {"huge range",      [](ProgressWheel& w) { w.SetMax(1e308); w.SetMin(-1e308); w.SetValue(1e308); }},
+        {"tiny range",      [](ProgressWheel& w) { w.SetMax(1e-300); w.SetValue(1e-300 / 3); }},
+        {"picture",         [](ProgressWheel& w) { w.SetPicture(platform::com::Picture(QImage(4, 4, QImage::Format_RGB32))); w.SetValue(60); }},
+        {"transparent",     [](ProgressWheel& w) { w.SetBackStyle(1); }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.setUp(wheel);

@@ -122,6 +122,38 @@ TEST_F(Fields, ButtonizedFieldShadesToItsMiddle)
     EXPECT_EQ(At(8, 5), Rgb(110, 0, 0));
 }
 
+// Every lit field of the animated mode shows one colour: the start colour plus the share of the
+// ramp that the offset has reached along the bar's length (its height when vertical).
+TEST_F(Fields, AnimatedFieldsShowTheColourTheOffsetReached)
+{
+    struct Case {
+        const char* name;
+        zemAlignment alignment;
+        int width, height, offset;
+        QPoint litA, litB, unlit;
+        COLORREF colour;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"at the start",             zemAlignment::zemHorizontal, 200,  20,   0, {8, 10},   {93, 10},  {105, 10}, Rgb(0, 0, 0)},
+        {"a quarter along",          zemAlignment::zemHorizontal, 200,  20,  50, {8, 10},   {93, 10},  {105, 10}, Rgb(50, 25, 0)},
+        {"vertical, three quarters", zemAlignment::zemVertical,    20, 200, 150, {10, 190}, {10, 105}, {10, 92},  Rgb(150, 75, 0)},
+    };
+    // clang-format on
+    props.BarColorType = zemBarColorType::zemAnimated;
+    props.EndFillColor = Rgb(200, 100, 0);
+    props.Value = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        props.Alignment = c.alignment;
+        animation.m_AnimOffset = c.offset;
+        Paint(c.width, c.height);
+        EXPECT_EQ(At(c.litA.x(), c.litA.y()), c.colour);
+        EXPECT_EQ(At(c.litB.x(), c.litB.y()), c.colour);
+        EXPECT_EQ(At(c.unlit.x(), c.unlit.y()), kBack);
+    }
+}
+
 TEST_F(Fields, EdgesForEveryFieldEffect)
 {
     using platform::gdi::GetSysColor;

@@ -74,12 +74,12 @@ TEST(PublishedIdentifiers, TheObjectsAnswerTheirInterfaceLiterals)
         ComPtr<IUnknown> object;
         const char* iid;
     };
+    // clang-format off
     const Case cases[] = {
-        {"ProgressBar", MakeObject<ProgressBar>().As<IUnknown>(),
-         "{867170B3-7921-464F-A2E1-68193A7308E3}"},
-        {"PgbAllgemein", MakeObject<PgbAllgemein>().As<IUnknown>(),
-         "{CAEBC62F-97AA-44C9-9CF1-77C0B0C00145}"},
+        {"ProgressBar",  MakeObject<ProgressBar>().As<IUnknown>(),  "{867170B3-7921-464F-A2E1-68193A7308E3}"},
+        {"PgbAllgemein", MakeObject<PgbAllgemein>().As<IUnknown>(), "{CAEBC62F-97AA-44C9-9CF1-77C0B0C00145}"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         void* out = nullptr;

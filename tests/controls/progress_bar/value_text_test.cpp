@@ -32,65 +32,27 @@ TEST_F(ValueText, PlacementTable)
     };
     using A = zemAlignment;
     using TA = zemTextAlignment;
+    // clang-format off
     const Case cases[] = {
         // (100, 13): 8.5 + 4.125 = 12.625 rounds to 13; centred on the baseline.
-        {"centre", A::zemHorizontal, TA::zemCenter, 200, 17, 0, 0, 100, {88, 5, 24, 11}},
-        {"left", A::zemHorizontal, TA::zemLeftBottom, 200, 17, 0, 0, 100, {0, 5, 24, 11}},
-        {"right", A::zemHorizontal, TA::zemRightTop, 200, 17, 0, 0, 100, {176, 5, 24, 11}},
+        {"centre",                                A::zemHorizontal, TA::zemCenter,     200,  17,   0,   0, 100, {88, 5, 24, 11}},
+        {"left",                                  A::zemHorizontal, TA::zemLeftBottom, 200,  17,   0,   0, 100, {0, 5, 24, 11}},
+        {"right",                                 A::zemHorizontal, TA::zemRightTop,   200,  17,   0,   0, 100, {176, 5, 24, 11}},
         // (14, 150): 10 + 4.125 rounds to 14; reading upwards from the bottom edge.
-        {"vertical bottom",
-         A::zemVertical,
-         TA::zemLeftBottom,
-         20,
-         150,
-         0,
-         0,
-         100,
-         {6, 126, 11, 24}},
-        {"vertical centre", A::zemVertical, TA::zemCenter, 20, 150, 0, 0, 100, {6, 63, 11, 24}},
-        {"vertical top", A::zemVertical, TA::zemRightTop, 20, 150, 0, 0, 100, {6, 0, 11, 24}},
+        {"vertical bottom",                       A::zemVertical,   TA::zemLeftBottom,  20, 150,   0,   0, 100, {6, 126, 11, 24}},
+        {"vertical centre",                       A::zemVertical,   TA::zemCenter,      20, 150,   0,   0, 100, {6, 63, 11, 24}},
+        {"vertical top",                          A::zemVertical,   TA::zemRightTop,    20, 150,   0,   0, 100, {6, 0, 11, 24}},
         // By value the text is centred at a + 0.55 M(full), a running from 0 to E - M("100%").
-        {"by value at 0 %", A::zemHorizontal, TA::zemByValue, 200, 17, 0, 0, 100, {1, 5, 24, 11}},
-        {"by value at 100 % overhangs the end",
-         A::zemHorizontal,
-         TA::zemByValue,
-         200,
-         17,
-         100,
-         0,
-         100,
-         {177, 5, 23, 11}},
-        {"by value from Min",
-         A::zemHorizontal,
-         TA::zemByValue,
-         200,
-         17,
-         150,
-         100,
-         200,
-         {89, 5, 24, 11}},
-        {"by value with Max = Min counts as 0 %",
-         A::zemHorizontal,
-         TA::zemByValue,
-         200,
-         17,
-         5,
-         5,
-         5,
-         {1, 5, 24, 11}},
-        {"vertical by value at 0 %",
-         A::zemVertical,
-         TA::zemByValue,
-         20,
-         150,
-         0,
-         0,
-         100,
-         {6, 125, 11, 24}},
+        {"by value at 0 %",                       A::zemHorizontal, TA::zemByValue,    200,  17,   0,   0, 100, {1, 5, 24, 11}},
+        {"by value at 100 % overhangs the end",   A::zemHorizontal, TA::zemByValue,    200,  17, 100,   0, 100, {177, 5, 23, 11}},
+        {"by value from Min",                     A::zemHorizontal, TA::zemByValue,    200,  17, 150, 100, 200, {89, 5, 24, 11}},
+        {"by value with Max = Min counts as 0 %", A::zemHorizontal, TA::zemByValue,    200,  17,   5,   5,   5, {1, 5, 24, 11}},
+        {"vertical by value at 0 %",              A::zemVertical,   TA::zemByValue,     20, 150,   0,   0, 100, {6, 125, 11, 24}},
         // Out of range: no font is made and the text goes to (0, 0) with the DC's flags, here
         // still left and top.
-        {"unknown alignment", A::zemHorizontal, TA(7), 200, 17, 0, 0, 100, {0, 0, 24, 11}},
+        {"unknown alignment",                     A::zemHorizontal, TA(7),             200,  17,   0,   0, 100, {0, 0, 24, 11}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         props.Alignment = c.alignment;
@@ -147,30 +109,20 @@ TEST_F(ValueText, TextChosenByValueType)
         char separator;
         std::vector<std::string> written;
     };
+    // clang-format off
     const Case cases[] = {
-        {"percentage 12.5 rounds to even",
-         zemValueType::zemPrecentage,
-         12.5,
-         0,
-         100,
-         '.',
-         {"12 %"}},
-        {"percentage 13.5", zemValueType::zemPrecentage, 13.5, 0, 100, '.', {"14 %"}},
-        {"percentage counts from Min", zemValueType::zemPrecentage, 75, 50, 150, '.', {"25 %"}},
-        {"no percentage when Max = Min", zemValueType::zemPrecentage, 5, 5, 5, '.', {}},
-        {"no percentage past 16 bits", zemValueType::zemPrecentage, 40000, 0, 100, '.', {}},
-        {"value in the locale's number text",
-         zemValueType::zemValue,
-         12.5,
-         0,
-         100,
-         ',',
-         {"12,5 %"}},
-        {"value even when Max = Min", zemValueType::zemValue, 5, 5, 5, '.', {"5 %"}},
-        {"custom caption", zemValueType::zemCustom, 0, 0, 100, '.', {"37 %"}},
-        {"no text", zemValueType::zemNone, 50, 0, 100, '.', {}},
-        {"unknown type", zemValueType(8), 50, 0, 100, '.', {}},
+        {"percentage 12.5 rounds to even",    zemValueType::zemPrecentage,  12.5,  0, 100, '.', {"12 %"}},
+        {"percentage 13.5",                   zemValueType::zemPrecentage,  13.5,  0, 100, '.', {"14 %"}},
+        {"percentage counts from Min",        zemValueType::zemPrecentage,    75, 50, 150, '.', {"25 %"}},
+        {"no percentage when Max = Min",      zemValueType::zemPrecentage,     5,  5,   5, '.', {}},
+        {"no percentage past 16 bits",        zemValueType::zemPrecentage, 40000,  0, 100, '.', {}},
+        {"value in the locale's number text", zemValueType::zemValue,       12.5,  0, 100, ',', {"12,5 %"}},
+        {"value even when Max = Min",         zemValueType::zemValue,          5,  5,   5, '.', {"5 %"}},
+        {"custom caption",                    zemValueType::zemCustom,         0,  0, 100, '.', {"37 %"}},
+        {"no text",                           zemValueType::zemNone,          50,  0, 100, '.', {}},
+        {"unknown type",                      zemValueType(8),                50,  0, 100, '.', {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         props.ValueType = c.type;

@@ -172,47 +172,19 @@ TEST_F(Dispatch, InvokeReportsWhatIsWrong)
         HRESULT expected;
         int excepNumber;
     };
+    // clang-format off
     const Case cases[] = {
-        {"unknown identifier", 0x1234, DISPATCH_PROPERTYGET, {}, DISP_E_MEMBERNOTFOUND, 0},
-        {"put on a read-only property",
-         0x68030010,
-         DISPATCH_PROPERTYPUT,
-         {Variant(1)},
-         DISP_E_MEMBERNOTFOUND,
-         0},
-        {"get on a put-only property",
-         0x68030000,
-         DISPATCH_PROPERTYGET,
-         {},
-         DISP_E_MEMBERNOTFOUND,
-         0},
-        {"put without a value", 0x68030006, DISPATCH_PROPERTYPUT, {}, DISP_E_BADPARAMCOUNT, 0},
-        {"put with two values",
-         0x68030006,
-         DISPATCH_PROPERTYPUT,
-         {Variant(1), Variant(2)},
-         DISP_E_BADPARAMCOUNT,
-         0},
-        {"get with an argument",
-         0x68030006,
-         DISPATCH_PROPERTYGET,
-         {Variant(1)},
-         DISP_E_BADPARAMCOUNT,
-         0},
-        {"text that is no number",
-         0x68030006,
-         DISPATCH_PROPERTYPUT,
-         {Variant("abc")},
-         DISP_E_TYPEMISMATCH,
-         13},
-        {"the member raises 380",
-         0x68030003,
-         DISPATCH_PROPERTYPUT,
-         {Variant(-1)},
-         DISP_E_EXCEPTION,
-         380},
-        {"a property is no method", 0x68030006, DISPATCH_METHOD, {}, DISP_E_MEMBERNOTFOUND, 0},
+        {"unknown identifier",          0x1234,     DISPATCH_PROPERTYGET, {},                       DISP_E_MEMBERNOTFOUND, 0},
+        {"put on a read-only property", 0x68030010, DISPATCH_PROPERTYPUT, {Variant(1)},             DISP_E_MEMBERNOTFOUND, 0},
+        {"get on a put-only property",  0x68030000, DISPATCH_PROPERTYGET, {},                       DISP_E_MEMBERNOTFOUND, 0},
+        {"put without a value",         0x68030006, DISPATCH_PROPERTYPUT, {},                       DISP_E_BADPARAMCOUNT,  0},
+        {"put with two values",         0x68030006, DISPATCH_PROPERTYPUT, {Variant(1), Variant(2)}, DISP_E_BADPARAMCOUNT,  0},
+        {"get with an argument",        0x68030006, DISPATCH_PROPERTYGET, {Variant(1)},             DISP_E_BADPARAMCOUNT,  0},
+        {"text that is no number",      0x68030006, DISPATCH_PROPERTYPUT, {Variant("abc")},         DISP_E_TYPEMISMATCH,   13},
+        {"the member raises 380",       0x68030003, DISPATCH_PROPERTYPUT, {Variant(-1)},            DISP_E_EXCEPTION,      380},
+        {"a property is no method",     0x68030006, DISPATCH_METHOD,      {},                       DISP_E_MEMBERNOTFOUND, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Variant> args = c.args;

@@ -283,6 +283,31 @@ TEST_F(Store, OnlyTheLastOfTheFilesReadAgainAndAgainOutlivesTheBudget)
     EXPECT_EQ(parses["a"], 2);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_OWN_ALLOCATOR 1
+#endif
+#endif
+
+#ifdef QV_OWN_ALLOCATOR
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The bytes held in mappings of their own. A sanitizer's allocator keeps no such count
+// (mallinfo2 answers 0 under it), so there the live heap total stands in: the texts below
+// dwarf everything else an action allocates, and a freed block waiting in the sanitizer's
+// quarantine no longer counts as live.
+std::size_t MappedBytes()
+{
+#ifdef QV_OWN_ALLOCATOR
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().hblkhd;
+#endif
+}
+
 // What an action wrote is given back once it lands or fails: a compile's output of tens of
 // megabytes must not stay with the program until the next write of the same file.
 TEST_F(Store, WhatAnActionHeldIsGivenBackAfterItsCommit)
@@ -291,7 +316,7 @@ TEST_F(Store, WhatAnActionHeldIsGivenBackAfterItsCommit)
     // and the mapped total tells exactly whether it is still held.
     constexpr std::size_t kBig = std::size_t(40) << 20;
     m_tmp.Put("old.txt", "old");
-    const auto mapped = [] { return mallinfo2().hblkhd; };
+    const auto mapped = MappedBytes;
     const std::size_t before = mapped();
     files::BeginAction();
     files::WriteFile(m_root / "new.txt", std::string(kBig, 'n'));

@@ -48,13 +48,13 @@ TEST_F(BoundaryTest, OtherExceptionsAreShownAsGenericErrors)
         std::function<void()> thrower;
         std::string prompt;
     };
+    // clang-format off
     const Case cases[] = {
-        {"std exception", [] { throw std::runtime_error("bad thing"); },
-         "Run-time error '51':\r\n\r\nbad thing"},
-        {"out of memory", [] { throw std::bad_alloc(); },
-         "Run-time error '7':\r\n\r\nOut of memory"},
-        {"anything", [] { throw 42; }, "Run-time error '51':\r\n\r\nInternal error"},
+        {"std exception", [] { throw std::runtime_error("bad thing"); }, "Run-time error '51':\r\n\r\nbad thing"},
+        {"out of memory", [] { throw std::bad_alloc(); },                "Run-time error '7':\r\n\r\nOut of memory"},
+        {"anything",      [] { throw 42; },                              "Run-time error '51':\r\n\r\nInternal error"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.shown.clear();

@@ -88,28 +88,15 @@ TEST_F(ControlsTest, ListBoxClickForEveryClickOnAnEntry)
         Events events;
         int listIndex;
     };
+    // clang-format off
     const Case cases[] = {
-        {"click on an entry",
-         [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(1)); },
-         {"lstProjects_Click"},
-         1},
-        {"click on the selected entry again",
-         [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(1)); },
-         {"lstProjects_Click"},
-         1},
-        {"right click on the selected entry",
-         [&] { QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at(1)); },
-         {},
-         1},
-        {"ListIndex set to the value it has",
-         [&] { lst.SetListIndex(1); },
-         {"lstProjects_Click"},
-         1},
-        {"click below the last entry",
-         [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, below); },
-         {},
-         -1},
+        {"click on an entry",                 [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(1)); },  {"lstProjects_Click"}, 1},
+        {"click on the selected entry again", [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(1)); },  {"lstProjects_Click"}, 1},
+        {"right click on the selected entry", [&] { QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at(1)); }, {},                    1},
+        {"ListIndex set to the value it has", [&] { lst.SetListIndex(1); },                                             {"lstProjects_Click"}, 1},
+        {"click below the last entry",        [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, below); },  {},                    -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EventLog log;

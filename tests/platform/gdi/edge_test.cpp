@@ -26,36 +26,24 @@ TEST(DrawEdge, PixelMapOfEveryEdgeKind)
         unsigned flags;
         std::string map;
     };
+    // clang-format off
     const Case cases[] = {
-        {"raised inner alone on the outer ring", BDR_RAISEDINNER, BF_RECT | BF_ADJUST,
-         Rows({"HHHHHS", "H....S", "H....S", "H....S", "SSSSSS"})},
-        {"sunken inner alone on the outer ring", BDR_SUNKENINNER, BF_RECT | BF_ADJUST,
-         Rows({"DDDDDL", "D....L", "D....L", "D....L", "LLLLLL"})},
-        {"raised outer", BDR_RAISEDOUTER, BF_RECT,
-         Rows({"LLLLLD", "L....D", "L....D", "L....D", "DDDDDD"})},
-        {"sunken outer", BDR_SUNKENOUTER, BF_RECT,
-         Rows({"SSSSSH", "S....H", "S....H", "S....H", "HHHHHH"})},
-        {"raised", EDGE_RAISED, BF_RECT | BF_ADJUST,
-         Rows({"LLLLLD", "LHHHSD", "LH..SD", "LSSSSD", "DDDDDD"})},
-        {"sunken", EDGE_SUNKEN, BF_RECT | BF_ADJUST,
-         Rows({"SSSSSH", "SDDDLH", "SD..LH", "SLLLLH", "HHHHHH"})},
-        {"etched", EDGE_ETCHED, BF_RECT | BF_ADJUST,
-         Rows({"SSSSSH", "SHHHSH", "SH..SH", "SSSSSH", "HHHHHH"})},
-        {"bump", EDGE_BUMP, BF_RECT | BF_ADJUST,
-         Rows({"LLLLLD", "LDDDLD", "LD..LD", "LLLLLD", "DDDDDD"})},
-        {"soft changes only top and left", EDGE_RAISED, BF_RECT | BF_SOFT,
-         Rows({"HHHHHD", "HLLLSD", "HL..SD", "HSSSSD", "DDDDDD"})},
-        {"flat", EDGE_SUNKEN, BF_RECT | BF_FLAT,
-         Rows({"SSSSSS", "SLLLLS", "SL..LS", "SLLLLS", "SSSSSS"})},
-        {"mono wins over flat", EDGE_RAISED, BF_RECT | BF_MONO | BF_FLAT,
-         Rows({"KKKKKK", "KHHHHK", "KH..HK", "KHHHHK", "KKKKKK"})},
-        {"middle fills the inside", EDGE_SUNKEN, BF_RECT | BF_MIDDLE,
-         Rows({"SSSSSH", "SDDDLH", "SDLLLH", "SLLLLH", "HHHHHH"})},
-        {"only top and left", EDGE_SUNKEN, BF_TOP | BF_LEFT,
-         Rows({"SSSSS.", "SDDDD.", "SD....", "SD....", "......"})},
-        {"only bottom and right", EDGE_SUNKEN, BF_BOTTOM | BF_RIGHT,
-         Rows({"....LH", "....LH", "....LH", "LLLLLH", "HHHHHH"})},
+        {"raised inner alone on the outer ring", BDR_RAISEDINNER, BF_RECT | BF_ADJUST,         Rows({"HHHHHS", "H....S", "H....S", "H....S", "SSSSSS"})},
+        {"sunken inner alone on the outer ring", BDR_SUNKENINNER, BF_RECT | BF_ADJUST,         Rows({"DDDDDL", "D....L", "D....L", "D....L", "LLLLLL"})},
+        {"raised outer",                         BDR_RAISEDOUTER, BF_RECT,                     Rows({"LLLLLD", "L....D", "L....D", "L....D", "DDDDDD"})},
+        {"sunken outer",                         BDR_SUNKENOUTER, BF_RECT,                     Rows({"SSSSSH", "S....H", "S....H", "S....H", "HHHHHH"})},
+        {"raised",                               EDGE_RAISED,     BF_RECT | BF_ADJUST,         Rows({"LLLLLD", "LHHHSD", "LH..SD", "LSSSSD", "DDDDDD"})},
+        {"sunken",                               EDGE_SUNKEN,     BF_RECT | BF_ADJUST,         Rows({"SSSSSH", "SDDDLH", "SD..LH", "SLLLLH", "HHHHHH"})},
+        {"etched",                               EDGE_ETCHED,     BF_RECT | BF_ADJUST,         Rows({"SSSSSH", "SHHHSH", "SH..SH", "SSSSSH", "HHHHHH"})},
+        {"bump",                                 EDGE_BUMP,       BF_RECT | BF_ADJUST,         Rows({"LLLLLD", "LDDDLD", "LD..LD", "LLLLLD", "DDDDDD"})},
+        {"soft changes only top and left",       EDGE_RAISED,     BF_RECT | BF_SOFT,           Rows({"HHHHHD", "HLLLSD", "HL..SD", "HSSSSD", "DDDDDD"})},
+        {"flat",                                 EDGE_SUNKEN,     BF_RECT | BF_FLAT,           Rows({"SSSSSS", "SLLLLS", "SL..LS", "SLLLLS", "SSSSSS"})},
+        {"mono wins over flat",                  EDGE_RAISED,     BF_RECT | BF_MONO | BF_FLAT, Rows({"KKKKKK", "KHHHHK", "KH..HK", "KHHHHK", "KKKKKK"})},
+        {"middle fills the inside",              EDGE_SUNKEN,     BF_RECT | BF_MIDDLE,         Rows({"SSSSSH", "SDDDLH", "SDLLLH", "SLLLLH", "HHHHHH"})},
+        {"only top and left",                    EDGE_SUNKEN,     BF_TOP | BF_LEFT,            Rows({"SSSSS.", "SDDDD.", "SD....", "SD....", "......"})},
+        {"only bottom and right",                EDGE_SUNKEN,     BF_BOTTOM | BF_RIGHT,        Rows({"....LH", "....LH", "....LH", "LLLLLH", "HHHHHH"})},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Canvas canvas(6, 5);

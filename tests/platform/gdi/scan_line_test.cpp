@@ -170,15 +170,13 @@ TEST(ScanLines, PolygonRegionsAreOneRectangleWherePossible)
         std::vector<Point> points;
         int kind;
     };
+    // clang-format off
     const Case cases[] = {
-        {"rectangle with a vertex mid-side",
-         {{0, 0}, {10, 0}, {20, 0}, {20, 10}, {0, 10}},
-         SIMPLEREGION},
-        {"two bars meeting in one row",
-         {{0, 0}, {4, 0}, {4, 3}, {8, 3}, {8, 0}, {12, 0}, {12, 6}, {0, 6}},
-         COMPLEXREGION},
-        {"zero width", {{5, 1}, {5, 1}, {5, 9}, {5, 9}, {5, 4}}, NULLREGION},
+        {"rectangle with a vertex mid-side", {{0, 0}, {10, 0}, {20, 0}, {20, 10}, {0, 10}},                      SIMPLEREGION},
+        {"two bars meeting in one row",      {{0, 0}, {4, 0}, {4, 3}, {8, 3}, {8, 0}, {12, 0}, {12, 6}, {0, 6}}, COMPLEXREGION},
+        {"zero width",                       {{5, 1}, {5, 1}, {5, 9}, {5, 9}, {5, 4}},                           NULLREGION},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const HRGN region = CreatePolygonRgn(c.points.data(), int(c.points.size()), WINDING);

@@ -187,17 +187,13 @@ TEST_F(UserControlTest, ClickNeedsALeftPressAndReleaseOnTheControl)
         QPoint release;
         Events expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {"left inside",
-         Qt::LeftButton,
-         {30, 5},
-         {"Gauge1_MouseDown", "Gauge1_MouseUp", "Gauge1_Click"}},
-        {"left, released outside",
-         Qt::LeftButton,
-         {400, 5},
-         {"Gauge1_MouseDown", "Gauge1_MouseUp"}},
-        {"right", Qt::RightButton, {30, 5}, {"Gauge1_MouseDown", "Gauge1_MouseUp"}},
+        {"left inside",            Qt::LeftButton,  {30, 5},  {"Gauge1_MouseDown", "Gauge1_MouseUp", "Gauge1_Click"}},
+        {"left, released outside", Qt::LeftButton,  {400, 5}, {"Gauge1_MouseDown", "Gauge1_MouseUp"}},
+        {"right",                  Qt::RightButton, {30, 5},  {"Gauge1_MouseDown", "Gauge1_MouseUp"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EventLog log;

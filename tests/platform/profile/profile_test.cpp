@@ -93,33 +93,24 @@ TEST_F(ProfileWrite, ChangesOnlyWhatItMust)
         const char* value;
         std::string after;
     };
+    // clang-format off
     const Case cases[] = {
-        {"replace in place, spelling of the file, other bytes kept",
-         "; c\r\n[Sec]\r\n  Key = old \r\nother = 1\n", "sec", "KEY", "new",
-         "; c\r\n[Sec]\r\nKey=new\r\nother = 1\n"},
-        {"replaced last line gets a line end", "[s]\r\nk=1", "s", "k", "2", "[s]\r\nk=2\r\n"},
-        {"replaced LF line gets CR LF", "[s]\nk=1\nz=2\n", "s", "k", "2", "[s]\nk=2\r\nz=2\n"},
-        {"new key after the last key line, before blank and comment",
-         "[a]\r\nx=1\r\n\r\n; note\r\n[b]\r\ny=2\r\n", "A", "new", "v",
-         "[a]\r\nx=1\r\nnew=v\r\n\r\n; note\r\n[b]\r\ny=2\r\n"},
-        {"section without keys gets it after its header", "[a]\r\n; c\r\n[b]\r\n", "a", "k", "v",
-         "[a]\r\nk=v\r\n; c\r\n[b]\r\n"},
-        {"header as last line without end", "[a]", "a", "k", "v", "[a]\r\nk=v\r\n"},
-        {"last key line without end", "[a]\r\nx=1", "a", "k", "v", "[a]\r\nx=1\r\nk=v\r\n"},
-        {"missing section at the end", "[a]\r\nx=1\r\n", "b", "k", "v",
-         "[a]\r\nx=1\r\n[b]\r\nk=v\r\n"},
-        {"missing section after an unended line", "[a]\r\nx=1", "b", "k", "v",
-         "[a]\r\nx=1\r\n[b]\r\nk=v\r\n"},
-        {"missing section after a lone LF", "[a]\nx=1\n", "b", "k", "v",
-         "[a]\nx=1\n[b]\r\nk=v\r\n"},
-        {"empty file", "", "b", "k", "v", "[b]\r\nk=v\r\n"},
-        {"only the first section of a name", "[a]\r\nx=1\r\n[A]\r\nk=old\r\n", "a", "k", "v",
-         "[a]\r\nx=1\r\nk=v\r\n[A]\r\nk=old\r\n"},
-        {"keys before any section do not count", "k=pre\r\n[a]\r\n", "a", "k", "v",
-         "k=pre\r\n[a]\r\nk=v\r\n"},
-        {"names trimmed, value verbatim", "", " b\t", " k ", "  \"x\" ;y ",
-         "[b]\r\nk=  \"x\" ;y \r\n"},
+        {"replace in place, spelling of the file, other bytes kept",  "; c\r\n[Sec]\r\n  Key = old \r\nother = 1\n", "sec",  "KEY", "new",         "; c\r\n[Sec]\r\nKey=new\r\nother = 1\n"},
+        {"replaced last line gets a line end",                        "[s]\r\nk=1",                                  "s",    "k",   "2",           "[s]\r\nk=2\r\n"},
+        {"replaced LF line gets CR LF",                               "[s]\nk=1\nz=2\n",                             "s",    "k",   "2",           "[s]\nk=2\r\nz=2\n"},
+        {"new key after the last key line, before blank and comment", "[a]\r\nx=1\r\n\r\n; note\r\n[b]\r\ny=2\r\n",  "A",    "new", "v",           "[a]\r\nx=1\r\nnew=v\r\n\r\n; note\r\n[b]\r\ny=2\r\n"},
+        {"section without keys gets it after its header",             "[a]\r\n; c\r\n[b]\r\n",                       "a",    "k",   "v",           "[a]\r\nk=v\r\n; c\r\n[b]\r\n"},
+        {"header as last line without end",                           "[a]",                                         "a",    "k",   "v",           "[a]\r\nk=v\r\n"},
+        {"last key line without end",                                 "[a]\r\nx=1",                                  "a",    "k",   "v",           "[a]\r\nx=1\r\nk=v\r\n"},
+        {"missing section at the end",                                "[a]\r\nx=1\r\n",                              "b",    "k",   "v",           "[a]\r\nx=1\r\n[b]\r\nk=v\r\n"},
+        {"missing section after an unended line",                     "[a]\r\nx=1",                                  "b",    "k",   "v",           "[a]\r\nx=1\r\n[b]\r\nk=v\r\n"},
+        {"missing section after a lone LF",                           "[a]\nx=1\n",                                  "b",    "k",   "v",           "[a]\nx=1\n[b]\r\nk=v\r\n"},
+        {"empty file",                                                "",                                            "b",    "k",   "v",           "[b]\r\nk=v\r\n"},
+        {"only the first section of a name",                          "[a]\r\nx=1\r\n[A]\r\nk=old\r\n",              "a",    "k",   "v",           "[a]\r\nx=1\r\nk=v\r\n[A]\r\nk=old\r\n"},
+        {"keys before any section do not count",                      "k=pre\r\n[a]\r\n",                            "a",    "k",   "v",           "k=pre\r\n[a]\r\nk=v\r\n"},
+        {"names trimmed, value verbatim",                             "",                                            " b\t", " k ", "  \"x\" ;y ", "[b]\r\nk=  \"x\" ;y \r\n"},
     };
+    // clang-format on
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

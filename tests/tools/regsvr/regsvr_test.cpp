@@ -120,14 +120,15 @@ TEST_F(Regsvr, FailuresSayWhatWentWrongAndExitNonZero)
         int exitCode;
         std::string mention;
     };
+    // clang-format off
     const Case cases[] = {
-        {"no argument", "", 2, "usage: regsvr"},
-        {"unknown option", "-x lib.so", 2, "usage: regsvr"},
-        {"missing file", "'" + folder + "/nothing.so'", 1, "cannot find"},
-        {"not a library", "'" + notLibrary + "'", 1, "cannot load"},
-        {"library without the exports", "'" + plainLibrary + "'", 1,
-         "has no DllRegisterServer export"},
+        {"no argument",                 "",                            2, "usage: regsvr"},
+        {"unknown option",              "-x lib.so",                   2, "usage: regsvr"},
+        {"missing file",                "'" + folder + "/nothing.so'", 1, "cannot find"},
+        {"not a library",               "'" + notLibrary + "'",        1, "cannot load"},
+        {"library without the exports", "'" + plainLibrary + "'",      1, "has no DllRegisterServer export"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Outcome run = Call(c.arguments);

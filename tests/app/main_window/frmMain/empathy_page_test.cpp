@@ -203,22 +203,18 @@ TEST_F(Page, DoubleClickSetsAReputation)
     };
     const char* const column03 =
         "[qv_alpha]\r\nrep=0.0\r\n[qv_beta]\r\nrep=0.3\r\n[qv_gamma]\r\nrep=0.0\r\n";
+    // clang-format off
     const Case cases[] = {
-        {"mirrored", 2, true, true, true, "0.3", true, column03, "[qv_alpha]\r\nrep=0.3\r\n",
-         "0.3"},
-        {"not mirrored", 2, true, true, false, "0.3", true, column03, nullptr, "0.3"},
-        {"text stored unchanged", 2, true, true, true, "viel", true,
-         "[qv_alpha]\r\nrep=0.0\r\n[qv_beta]\r\nrep=viel\r\n[qv_gamma]\r\nrep=0.0\r\n",
-         "[qv_alpha]\r\nrep=viel\r\n", "viel"},
-        {"own row", 1, true, true, true, "0.4", true,
-         "[qv_alpha]\r\nrep=0.4\r\n[qv_beta]\r\nrep=0.0\r\n[qv_gamma]\r\nrep=0.0\r\n", nullptr,
-         "0.0"},
-        {"cancelled", 2, true, true, true, "", true, nullptr, nullptr, "0.0"},
-        {"no row selected", 0, true, true, true, "0.3", false, nullptr, nullptr, "0.0"},
-        {"no faction picked", 2, false, true, true, "0.3", false, nullptr, nullptr, "0.0"},
-        {"no project loaded: the write is refused", 2, true, false, true, "0.3", false, nullptr,
-         nullptr, "0.0", 5},
+        {"mirrored",                                2, true,  true,  true,  "0.3",  true,  column03,                                                                      "[qv_alpha]\r\nrep=0.3\r\n",  "0.3"},
+        {"not mirrored",                            2, true,  true,  false, "0.3",  true,  column03,                                                                      nullptr,                      "0.3"},
+        {"text stored unchanged",                   2, true,  true,  true,  "viel", true,  "[qv_alpha]\r\nrep=0.0\r\n[qv_beta]\r\nrep=viel\r\n[qv_gamma]\r\nrep=0.0\r\n", "[qv_alpha]\r\nrep=viel\r\n", "viel"},
+        {"own row",                                 1, true,  true,  true,  "0.4",  true,  "[qv_alpha]\r\nrep=0.4\r\n[qv_beta]\r\nrep=0.0\r\n[qv_gamma]\r\nrep=0.0\r\n",  nullptr,                      "0.0"},
+        {"cancelled",                               2, true,  true,  true,  "",     true,  nullptr,                                                                       nullptr,                      "0.0"},
+        {"no row selected",                         0, true,  true,  true,  "0.3",  false, nullptr,                                                                       nullptr,                      "0.0"},
+        {"no faction picked",                       2, false, true,  true,  "0.3",  false, nullptr,                                                                       nullptr,                      "0.0"},
+        {"no project loaded: the write is refused", 2, true,  false, true,  "0.3",  false, nullptr,                                                                       nullptr,                      "0.0", 5},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fresh();

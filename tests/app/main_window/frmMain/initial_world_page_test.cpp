@@ -200,20 +200,18 @@ TEST_F(InitialWorldPageTest, DoubleClickStoresTheReputation)
         const char* answer;
         const char* file;
     };
+    // clang-format off
     const Case cases[] = {
-        {"mirrored", 0, 2, vbChecked, "0.5",
-         "[qv_alpha]\r\nids_name=error\r\nids_short_name=error\r\nids_info=error\r\n"
-         "qv_bravo=0.5\r\n[qv_bravo]\r\nqv_alpha=0.5\r\n"},
-        {"one way", 0, 2, vbUnchecked, "0.5",
-         "[qv_alpha]\r\nids_name=error\r\nids_short_name=error\r\nids_info=error\r\n"
-         "qv_bravo=0.5\r\n"},
-        {"own row, twice the same", 0, 1, vbChecked, "-0.2",
-         "[qv_alpha]\r\nids_name=error\r\nids_short_name=error\r\nids_info=error\r\n"
-         "qv_alpha=-0.2\r\n"},
-        {"letters kept", 2, 1, vbUnchecked, "friendly",
-         "[qv_cyan]\r\nids_name=error\r\nids_short_name=error\r\nids_info=error\r\n"
-         "qv_alpha=friendly\r\n"},
+        {"mirrored",                0, 2, vbChecked,   "0.5",      "[qv_alpha]\r\nids_name=error\r\nids_short_name=error\r\nids_info=error\r\n"
+                                                                   "qv_bravo=0.5\r\n[qv_bravo]\r\nqv_alpha=0.5\r\n"},
+        {"one way",                 0, 2, vbUnchecked, "0.5",      "[qv_alpha]\r\nids_name=error\r\nids_short_name=error\r\nids_info=error\r\n"
+                                                                   "qv_bravo=0.5\r\n"},
+        {"own row, twice the same", 0, 1, vbChecked,   "-0.2",     "[qv_alpha]\r\nids_name=error\r\nids_short_name=error\r\nids_info=error\r\n"
+                                                                   "qv_alpha=-0.2\r\n"},
+        {"letters kept",            2, 1, vbUnchecked, "friendly", "[qv_cyan]\r\nids_name=error\r\nids_short_name=error\r\nids_info=error\r\n"
+                                                                   "qv_alpha=friendly\r\n"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ::remove((m_tmp / "projects/P/initialworld/grp.ini").c_str());
