@@ -2,6 +2,7 @@
 // of the whole file gives, across edits by this program and by others between the reads.
 #include "platform/files/files.h"
 #include "platform/files/names.h"
+#include "platform/files/native_file.h"
 #include "platform/profile/ini_index.h"
 #include "platform/profile/profile.h"
 #include "platform/profile/section_scan.h"
@@ -64,7 +65,16 @@ protected:
         m_tmp.Put("big.ini", bytes);
         Settle();
     }
-    static void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(120)); }
+    // Until the file's stamps are older than a timestamp tick: a version within one is not
+    // trusted to name the bytes read.
+    void Settle() const
+    {
+        for (int tries = 0; tries < 500; ++tries) {
+            if (platform::files::detail::Settled(platform::files::VersionOf(File())))
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
 
     // Every key of every section asked, against a parse of the whole file as it is now.
     void ExpectAsWholeParse(const char* when) const
