@@ -11,15 +11,15 @@ namespace {
 constexpr std::string_view kEscape = "/20&\\";
 constexpr std::string_view kCrLf = "\r\n";
 
+bool g_blockReads = true;
+
 struct IniPathCache {
     Path programFolder;
     Path m_sIniPath;
 };
 
-std::string Unescape(std::string_view stored)
+void AppendUnescaped(std::string& out, std::string_view stored)
 {
-    std::string out;
-    out.reserve(stored.size());
     std::size_t pos = 0;
     for (;;) {
         const std::size_t hit = stored.find(kEscape, pos);
@@ -29,6 +29,13 @@ std::string Unescape(std::string_view stored)
         pos = hit + kEscape.size();
     }
     out.append(stored, pos);
+}
+
+std::string Unescape(std::string_view stored)
+{
+    std::string out;
+    out.reserve(stored.size());
+    AppendUnescaped(out, stored);
     return out;
 }
 
@@ -81,6 +88,53 @@ IniValue ReadIniValue(const std::string& sSection, const std::string& sKey,
         return {sDefault, false};
     const std::size_t limit = kIniBufferSize - 1;
     return {Unescape(std::string_view(*stored).substr(0, limit)), stored->size() > limit};
+}
+
+IniName::IniName(std::string name)
+    : text(std::move(name))
+    , folded(platform::profile::LookupName(text))
+{
+}
+
+std::vector<IniName> IniNames(const std::vector<std::string>& names)
+{
+    std::vector<IniName> out;
+    out.reserve(names.size());
+    for (const std::string& name : names)
+        out.emplace_back(name);
+    return out;
+}
+
+IniBlockReader::IniBlockReader(const Path& sFile)
+    : m_file(sFile)
+{
+    if (g_blockReads)
+        m_reader.emplace(sFile);
+}
+
+void IniBlockReader::Select(const IniName& section)
+{
+    m_sectionName = &section;
+    if (m_reader)
+        m_section = m_reader->FindSection(section.folded);
+}
+
+void IniBlockReader::Append(std::string& out, const IniName& key, std::string_view sDefault) const
+{
+    if (!m_reader) {
+        out.append(ReadIni(m_sectionName->text, key.text, std::string(sDefault), m_file));
+        return;
+    }
+    const std::optional<std::string_view> stored = m_reader->Find(m_section, key.folded);
+    if (!stored)
+        out.append(sDefault);
+    else
+        AppendUnescaped(out, stored->substr(0, kIniBufferSize - 1));
+}
+
+void SetBlockReadsEnabled(bool enabled)
+{
+    g_blockReads = enabled;
 }
 
 std::string ReadIni(const std::string& sSection, const std::string& sKey,

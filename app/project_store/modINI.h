@@ -1,8 +1,12 @@
 #pragma once
 
 #include "platform/files/path.h"
+#include "platform/profile/profile_reader.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // One INI value at a time, with the program's line-break escape: a line break inside a
 // value is stored as the five characters "/20&\" and turned back into CR LF on reading.
@@ -36,6 +40,38 @@ std::string ReadIni(const std::string& sSection, const std::string& sKey,
 // values back can leave a cut value alone.
 IniValue ReadIniValue(const std::string& sSection, const std::string& sKey,
                       const std::string& sDefault, const Path& sFile);
+
+// A section or key name as an IniBlockReader looks it up: the name, and its LookupName
+// (platform/profile/profile_reader.h), made once for a name asked for many times.
+struct IniName {
+    explicit IniName(std::string name);
+    std::string text;
+    std::string folded;
+};
+std::vector<IniName> IniNames(const std::vector<std::string>& names);
+
+// The values of one INI file for a run of reads in which the program writes nothing (a
+// compile's block), appended as ReadIni returns them: the file is looked up once and each
+// value found as a view into it (platform/profile/profile_reader.h), not by a look-up of the
+// file, two folded copies of the names and a copy of the value per read.
+class IniBlockReader {
+public:
+    explicit IniBlockReader(const Path& sFile);
+    // The section of the Appends that follow; kept by the caller.
+    void Select(const IniName& section);
+    // Appends ReadIni(section, key, sDefault, file).
+    void Append(std::string& out, const IniName& key, std::string_view sDefault) const;
+
+private:
+    Path m_file;
+    std::optional<platform::profile::ProfileReader> m_reader; // none: key by key
+    platform::profile::ProfileReader::Section m_section;
+    const IniName* m_sectionName = nullptr;
+};
+
+// Off, an IniBlockReader reads each value through ReadIni: for the tests and the benchmark
+// that hold the block reads against the reads key by key. On by default.
+void SetBlockReadsEnabled(bool enabled);
 
 // Stores `sValue` under `sKey` in `sSection` of `sFile`. Every line break of the value
 // (CR LF, and also a lone CR or a lone LF, so that no value can split its line or start

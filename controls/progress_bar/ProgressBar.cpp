@@ -25,6 +25,7 @@ namespace {
 constexpr std::int32_t kAnimatedTick = 10; // ms
 
 bool g_deferred = true;
+bool g_inPlace = true;
 
 // The surface's own defaults, before InitProperties or ReadProperties sets the control's.
 constexpr OLE_COLOR kSurfaceBackColor = 0x8000000F;
@@ -280,6 +281,11 @@ void ProgressBar::SetPaintDeferred(bool on)
     g_deferred = on;
 }
 
+void ProgressBar::SetCompareInPlace(bool on)
+{
+    g_inPlace = on;
+}
+
 void ProgressBar::DrawProgress()
 {
     // A surface of no size has nothing to paint on.
@@ -319,12 +325,20 @@ void ProgressBar::RepaintChanged()
 {
     if (!m_surface || m_site->Image().isNull())
         return;
-    PictureKey key = KeyOf(m_props, m_anim, *m_surface, m_site->Image());
     // The compilers set Value once per row of thousands; most sets move no pixel. When in doubt
     // (another surface image, a host that drew on the control) the key differs and it paints.
-    if (m_requested && (m_due || Untouched()) && key == *m_requested)
+    const bool shown = m_requested && (m_due || Untouched());
+    KeyChange change = KeyChange::Other;
+    if (g_inPlace && m_requested)
+        change = FollowKey(*m_requested, m_props, m_anim, *m_surface, m_site->Image());
+    if (change == KeyChange::Other) {
+        PictureKey key = KeyOf(m_props, m_anim, *m_surface, m_site->Image());
+        if (shown && key == *m_requested)
+            return;
+        m_requested = std::move(key);
+    } else if (change == KeyChange::None && shown) {
         return;
-    m_requested = std::move(key);
+    }
     if (!m_due) {
         m_due = true;
         m_site->Invalidate([this] { Paint(); });

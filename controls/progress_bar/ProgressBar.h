@@ -127,6 +127,10 @@ public:
     // Off, a setter's repaint draws at once, before its yield, as every repaint did: for the
     // tests and the benchmark that hold the deferred drawing against it. On by default.
     static void SetPaintDeferred(bool on);
+    // Off, every setter's repaint makes the whole picture key before it compares, instead of
+    // following the latest key in place (FollowKey): for the tests and the benchmark that hold
+    // the shortcut against it. On by default.
+    static void SetCompareInPlace(bool on);
 
 protected:
     // The own surface's paint.

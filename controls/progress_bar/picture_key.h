@@ -29,4 +29,16 @@ struct PictureKey {
 PictureKey KeyOf(const ProgressBarProperties& properties, const AnimationState& animation,
                  const PaintSurface& surface, const QImage& image);
 
+// How KeyOf now differs from `key`, found without making a key: a compile sets Value once
+// per row and most sets move no pixel, the rest move only the bar or its text, so the
+// properties are compared in place rather than copied, and a key that differs only in what
+// Value, Min and Max show is brought up to date in place. `key` is lent the current Value,
+// Min and Max for the comparison and has them zero again on return. None and ValueOnly are
+// never answered where KeyOf(...) == key would not hold after it (a NaN among the three
+// answers Other).
+enum class KeyChange { None, ValueOnly, Other };
+KeyChange FollowKey(PictureKey& key, const ProgressBarProperties& properties,
+                    const AnimationState& animation, const PaintSurface& surface,
+                    const QImage& image);
+
 } // namespace kolvetra

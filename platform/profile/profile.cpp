@@ -7,6 +7,7 @@
 #include "platform/files/files.h"
 #include "platform/files/names.h"
 #include "platform/files/store.h"
+#include "section_scan.h"
 
 #include <cstdint>
 
@@ -96,6 +97,8 @@ std::optional<std::string> FindProfileValue(std::string_view section, std::strin
         return std::nullopt;
     section = TrimBlanks(section);
     key = TrimBlanks(key);
+    if (std::optional<std::string> large; FindInLargeFile(section, key, file, large))
+        return large;
     const files::DocumentSight sight = files::SeeDocument(file, Parse);
     std::optional<std::string_view> value;
     if (sight.document)
@@ -129,6 +132,10 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
     // At most a new section's header and the key's line, each with a line end, and the line
     // end a last line without one gets.
     const std::uint64_t growth = section.size() + key.size() + value.size() + 9;
+    // A write-back of what a file too large to parse already holds parses nothing; it is still
+    // checked as a write.
+    if (LargeFileKeeps(section, key, value, file).value_or(false))
+        return files::WriteRefusal(file) == 0;
     const auto make = [](std::shared_ptr<const files::ParsedFile> current) {
         return std::make_unique<HeldIni>(
             std::static_pointer_cast<const IniIndex>(std::move(current)));
@@ -148,6 +155,7 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
 void SetIndexEnabled(bool enabled)
 {
     files::SetParsedBudget(enabled ? kParsedBudget : 0);
+    SetSectionReadThreshold(enabled ? kParsedBudget : 0);
 }
 
 void SetBatchingEnabled(bool enabled)

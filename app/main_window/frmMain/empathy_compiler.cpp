@@ -53,31 +53,44 @@ void Line(std::string& out, std::string_view left, std::string_view right)
     out.append(left).append(right).append(kCrLf);
 }
 
-void AppendBlock(std::string& out, const std::string& g, const std::vector<std::string>& rows,
+void AppendBlock(std::string& out, const IniName& g, const std::vector<IniName>& rows,
                  const Path& factors, const EmpathyProgress& progress)
 {
+    static const IniName kDestruction("o_d"), kSuccess("r_m_s"), kFailure("r_m_f"),
+        kAbortion("r_m_a"), kRep("rep");
     out.append(kCrLf).append(kCrLf);
     Line(out, "[RepChangeEffects]", "");
-    Line(out, "group = ", g);
-    Line(out, "event = object_destruction, ", ReadIni(g, "o_d", "0.0", factors));
-    Line(out, "event = random_mission_success, ", ReadIni(g, "r_m_s", "0.0", factors));
-    Line(out, "event = random_mission_failure, ", ReadIni(g, "r_m_f", "0.0", factors));
-    Line(out, "event = random_mission_abortion, ", ReadIni(g, "r_m_a", "0.0", factors));
+    Line(out, "group = ", g.text);
+    IniBlockReader factor(factors);
+    factor.Select(g);
+    for (const auto& [event, key] : {std::pair{"event = object_destruction, ", &kDestruction},
+                                     std::pair{"event = random_mission_success, ", &kSuccess},
+                                     std::pair{"event = random_mission_failure, ", &kFailure},
+                                     std::pair{"event = random_mission_abortion, ", &kAbortion}}) {
+        out.append(event);
+        factor.Append(out, *key, "0.0");
+        out.append(kCrLf);
+    }
 
     // A missing file gives every row the default; asking it once spares a name search of
     // its folder per row.
-    std::optional<Path> reps = ReputationFileOf(g);
+    std::optional<Path> reps = ReputationFileOf(g.text);
     if (reps && !files::FileExists(*reps))
         reps.reset();
+    std::optional<IniBlockReader> rates;
+    if (reps)
+        rates.emplace(*reps);
     Report(progress.setCurrentMax, static_cast<double>(rows.size()));
     for (std::size_t j = 0; j < rows.size(); ++j) {
-        const std::string& t = rows[j];
-        if (t != g) {
-            out.append("emphaty_rate = ").append(t).append(", ");
-            if (reps)
-                out.append(ReadIni(t, "rep", "0.0", *reps));
-            else
+        const IniName& t = rows[j];
+        if (t.text != g.text) {
+            out.append("emphaty_rate = ").append(t.text).append(", ");
+            if (rates) {
+                rates->Select(t);
+                rates->Append(out, kRep, "0.0");
+            } else {
                 out.append("0.0");
+            }
             out.append(kCrLf);
         }
         Report(progress.setCurrentValue, static_cast<double>(j + 1));
@@ -122,9 +135,10 @@ void CompileEmpathy(const std::vector<std::string>& factions, const std::vector<
         perBlock += t.size() + 24;
     std::string out;
     files::ReserveLarge(out, factions.size() * perBlock);
+    const std::vector<IniName> rowNames = IniNames(rows);
     for (std::size_t i = 0; i < factions.size(); ++i) {
         RemoveScratchFile(factions[i]);
-        AppendBlock(out, factions[i], rows, factors, progress);
+        AppendBlock(out, IniName(factions[i]), rowNames, factors, progress);
         Report(progress.setOverallValue, static_cast<double>(i));
     }
     WriteOutput(output, std::move(out), language);

@@ -34,8 +34,10 @@ public:
     BlockWriter(std::string& out, const std::string& faction, const Path& properties)
         : m_out(out)
         , m_faction(faction)
+        , m_section(faction)
         , m_properties(properties)
     {
+        m_properties.Select(m_section);
     }
 
     void Line(std::string_view left, std::string_view right = {})
@@ -44,13 +46,18 @@ public:
     }
 
     // "key = value", the value read with the compiler's default, as read (not trimmed).
-    void Value(std::string_view gameKey, const char* iniKey, const char* fallback,
+    void Value(std::string_view gameKey, const IniName& iniKey, const char* fallback,
                bool onlyWhenFilled = false)
     {
-        const std::string v = ReadIni(m_faction, iniKey, fallback, m_properties);
-        if (onlyWhenFilled && !Filled(v))
+        const std::size_t line = m_out.size();
+        m_out.append(gameKey).append(" = ");
+        const std::size_t value = m_out.size();
+        m_properties.Append(m_out, iniKey, fallback);
+        if (onlyWhenFilled && !Filled(std::string_view(m_out).substr(value))) {
+            m_out.resize(line);
             return;
-        m_out.append(gameKey).append(" = ").append(v).append(kCrLf);
+        }
+        m_out.append(kCrLf);
     }
 
     // One "key = entry" line per entry of the faction's list file, in file order; lines
@@ -78,28 +85,35 @@ public:
 private:
     std::string& m_out;
     const std::string& m_faction;
-    const Path& m_properties;
+    const IniName m_section;
+    IniBlockReader m_properties;
 };
 
 void AppendBlock(std::string& out, const std::string& g, const Path& properties)
 {
+    static const IniName kLegality("Legality"), kPlurality("plurality"), kPrefix("msg_id_prefix"),
+        kJump("jump"), kCostume("mc_costume"), kScanAnnounce("scan_announce"),
+        kScanChance("scan_chance");
+    static const IniName kFilled[] = {IniName("firstname_male"),  IniName("firstname_female"),
+                                      IniName("lastname"),        IniName("rank_desig"),
+                                      IniName("formation_desig"), IniName("large_ship_desig"),
+                                      IniName("large_ship_names")};
     BlockWriter block(out, g, properties);
     block.Line("[FactionProps]");
     block.Line("affiliation = ", g);
-    block.Value("legality", "Legality", "Lawful");
-    block.Value("nickname_plurality", "plurality", "Singular");
-    block.Value("msg_id_prefix", "msg_id_prefix", "");
-    block.Value("jump_preference", "jump", "jumpgate");
+    block.Value("legality", kLegality, "Lawful");
+    block.Value("nickname_plurality", kPlurality, "Singular");
+    block.Value("msg_id_prefix", kPrefix, "");
+    block.Value("jump_preference", kJump, "jumpgate");
     block.List("npc_ship", FactionList::Ship);
     block.List("voice", FactionList::Voice);
-    block.Value("mc_costume", "mc_costume", "");
+    block.Value("mc_costume", kCostume, "");
     block.List("space_costume", FactionList::Body);
-    for (const char* key : {"firstname_male", "firstname_female", "lastname", "rank_desig",
-                            "formation_desig", "large_ship_desig", "large_ship_names"})
-        block.Value(key, key, "", true);
+    for (const IniName& key : kFilled)
+        block.Value(key.text, key, "", true);
     block.List("scan_for_cargo", FactionList::Scan);
-    block.Value("scan_announce", "scan_announce", "false", true);
-    block.Value("scan_chance", "scan_chance", "0.0", true);
+    block.Value("scan_announce", kScanAnnounce, "false", true);
+    block.Value("scan_chance", kScanChance, "0.0", true);
     block.List("formation", FactionList::Formation);
     block.Line("");
 }

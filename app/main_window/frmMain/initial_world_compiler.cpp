@@ -58,21 +58,30 @@ void CompileInitialWorld(const std::vector<std::string>& factions,
     files::ReserveLarge(out, kHeader.size() + factions.size() * (128 + rows.size() * 16 + perRow) +
                                  kCrLf.size());
 
+    static const IniName kName("ids_name"), kInfo("ids_info"), kShortName("ids_short_name");
+    const std::vector<IniName> rowNames = IniNames(rows);
     for (std::size_t i = 0; i < factions.size(); ++i) {
-        const std::string& g = factions[i];
+        const IniName g(factions[i]);
+        IniBlockReader block(source);
+        block.Select(g);
         AppendLine(out, "[Group]");
-        AppendLine(out, "nickname = ", g);
+        AppendLine(out, "nickname = ", g.text);
         // The game expects this order: name, info, short name.
-        AppendLine(out, "ids_name = ", ReadIni(g, "ids_name", "", source));
-        AppendLine(out, "ids_info = ", ReadIni(g, "ids_info", "", source));
-        AppendLine(out, "ids_short_name = ", ReadIni(g, "ids_short_name", "", source));
+        for (const auto& [line, key] :
+             {std::pair{"ids_name = ", &kName}, std::pair{"ids_info = ", &kInfo},
+              std::pair{"ids_short_name = ", &kShortName}}) {
+            out.append(line);
+            block.Append(out, *key, "");
+            out.append(kCrLf);
+        }
         Report(progress.setCurrentMax, rowCount);
         Report(progress.setCurrentValue, 0);
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const std::string& t = rows[r];
+        for (std::size_t r = 0; r < rowNames.size(); ++r) {
+            const IniName& t = rowNames[r];
             Report(progress.setCurrentValue, static_cast<double>(r + 1));
-            out.append("rep = ").append(ReadIni(g, t, "0.0", source)).append(", ").append(t);
-            out.append(kCrLf);
+            out.append("rep = ");
+            block.Append(out, t, "0.0");
+            out.append(", ").append(t.text).append(kCrLf);
         }
         out.append(kCrLf);
         Report(progress.setOverallValue, static_cast<double>(i + 1));

@@ -281,6 +281,90 @@ TEST_F(Unchanged, ADeferredRunShowsAtEachUpdateWhatDrawingAtOnceShows)
     }
 }
 
+// The comparison in place decides every set as the whole picture key does: the same reports,
+// paints, yields and pixels after each set, over runs of values in each kind of bar, with
+// other properties set between the values.
+TEST_F(Unchanged, ComparingInPlaceDecidesAsTheWholeKey)
+{
+    struct Case {
+        const char* name;
+        std::vector<Set> setup;
+        double min, max;
+        int rows;
+        std::vector<Set> between; // set after the first half of the rows
+    };
+    const Variant percent(" %");
+    // clang-format off
+    const Case cases[] = {
+        {"segmented, percentage", {}, 0, 1000, 300, {}},
+        {"segmented, no text", {{"ValueType", Variant(0)}}, 0, 97, 97, {}},
+        {"smooth, text after", {{"Scrolling", Variant(1)}, {"TextAfterValue", percent}}, 0, 450, 450, {}},
+        {"smooth, no text", {{"Scrolling", Variant(1)}, {"ValueType", Variant(0)}}, 0, 5000, 400, {}},
+        {"smooth, value as number", {{"Scrolling", Variant(1)}, {"ValueType", Variant(2)}}, 0, 40, 40, {}},
+        {"smooth, caption", {{"Scrolling", Variant(1)}, {"ValueType", Variant(3)}, {"Caption", Variant("compiling")}}, 0, 300, 300, {}},
+        {"min above zero", {{"Scrolling", Variant(1)}}, 200, 1200, 300, {}},
+        {"min below zero, vertical", {{"Alignment", Variant(1)}}, -50, 50, 120, {}},
+        {"text placed by the value", {{"TextAlignment", Variant(3)}}, 0, 700, 250, {}},
+        {"min equal to max", {{"Scrolling", Variant(1)}}, 10, 10, 30, {}},
+        {"a text set between", {{"Scrolling", Variant(1)}}, 0, 200, 200, {{"TextBeforeValue", Variant("n=")}}},
+        {"a font set between", {}, 0, 200, 200, {{"Font", Variant(StdFont{"Verdana", 12})}}},
+        {"a border colour set between", {}, 0, 200, 200, {{"BorderColor", Variant(OleColor{0xFF})}}},
+        {"Min and Max set between", {{"Scrolling", Variant(1)}}, 0, 200, 200, {{"Min", Variant(50.0)}, {"Max", Variant(120.0)}}},
+        {"animated", {{"BarColorType", Variant(3)}}, 0, 200, 100, {}},
+    };
+    // clang-format on
+    struct Seen {
+        Log log;
+        int yields = 0;
+        QImage image;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Seen> runs[2];
+        for (const bool inPlace : {false, true}) {
+            ProgressBar::SetCompareInPlace(inPlace);
+            FakeSite screen;
+            screen.paintEvery = 3;
+            bar = MakeObject<ProgressBar>();
+            bar->SetSite(&screen);
+            bar->UserControl_InitProperties();
+            for (const Set& set : c.setup)
+                Put(set);
+            std::vector<Set> sets{{"Max", Variant(c.max)}, {"Min", Variant(c.min)}};
+            for (int run = 0; run < 2; ++run) {
+                sets.push_back({"Value", Variant(c.min)});
+                for (int r = 1; r <= c.rows; ++r) {
+                    if (r == c.rows / 2 && run == 0)
+                        sets.insert(sets.end(), c.between.begin(), c.between.end());
+                    sets.push_back({"Value", Variant(c.min + (c.max - c.min) * r / c.rows)});
+                    sets.push_back({"Value", Variant(c.min + (c.max - c.min) * r / c.rows)});
+                }
+                sets.push_back({"Value", Variant(c.max + 1)}); // above Max: not stored
+            }
+            for (const Set& set : sets) {
+                const int yields = screen.doEvents;
+                Put(set);
+                runs[inPlace].push_back(
+                    {screen.Take(), screen.doEvents - yields, screen.image.copy()});
+            }
+            screen.Update();
+            runs[inPlace].push_back({screen.Take(), 0, screen.image.copy()});
+            bar->SetSite(nullptr);
+        }
+        ProgressBar::SetCompareInPlace(true);
+        ASSERT_EQ(runs[1].size(), runs[0].size());
+        int quiet = 0;
+        for (std::size_t i = 0; i < runs[0].size(); ++i) {
+            SCOPED_TRACE("set " + std::to_string(i));
+            EXPECT_EQ(runs[1][i].log, runs[0][i].log);
+            EXPECT_EQ(runs[1][i].yields, runs[0][i].yields);
+            ASSERT_TRUE(runs[1][i].image == runs[0][i].image);
+            quiet += runs[1][i].yields == 0;
+        }
+        EXPECT_GT(quiet, 0) << "some set was skipped";
+    }
+}
+
 // A picture is skipped only when the surface still holds what a paint left: a surface the host
 // or another mode changed in between is drawn on anew.
 TEST_F(Unchanged, ARunFollowsChangesBetweenRuns)
