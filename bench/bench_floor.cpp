@@ -8,8 +8,9 @@
 // the import into the (empty) project folder, whose sub-folders must exist; a compile reads
 // the project and writes its one compiled file into --out. Without --commit each file is
 // written in place and nothing is flushed; with it, each goes to a temporary file beside its
-// target, the file system is flushed once, the temporary files are renamed over their
-// targets and the folders flushed, as a commit of the program's store does (less its record).
+// target, the temporary files are flushed (one by one when they are few, else with one flush
+// of the file system), renamed over their targets and their folders flushed, as a commit of
+// the program's store does (less its record).
 // Prints "seconds S" (from the first read to the last flush) and "kb K" (peak resident size).
 // It reads the bench's stock and project files: one section per stock file, the game's line
 // forms, keys written once each; a value's escaped line break is honoured.
@@ -107,21 +108,30 @@ public:
     {
         if (!m_commit || m_renames.empty())
             return;
-        FlushFolder(*m_folders.begin(), true);
+        // As the program's commit flushes: a few files one by one, many with one flush of
+        // their file system (which on a shared machine also waits for others' writes).
+        if (m_renames.size() <= kFlushedOneByOne) {
+            for (const auto& [temp, target] : m_renames)
+                Flush(temp, false);
+        } else {
+            Flush(*m_folders.begin(), true);
+        }
         for (const auto& [temp, target] : m_renames) {
             if (::rename(temp.c_str(), target.c_str()) != 0)
                 Fail("cannot rename " + temp);
         }
         for (const std::string& folder : m_folders)
-            FlushFolder(folder, false);
+            Flush(folder, false);
     }
 
 private:
-    static void FlushFolder(const std::string& folder, bool wholeSystem)
+    static constexpr std::size_t kFlushedOneByOne = 4;
+
+    static void Flush(const std::string& path, bool wholeSystem)
     {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 || (wholeSystem ? ::syncfs(fd) : ::fsync(fd)) != 0)
-            Fail("cannot flush " + folder);
+            Fail("cannot flush " + path);
         ::close(fd);
     }
 
