@@ -1,30 +1,42 @@
-// Times the road of a modder through the real main window, offscreen, at hundreds of
-// factions: the import of all stock factions, a pick on each data tab, the REP column write,
-// each compile button with its bars and each compile alone, on generated stock folders in
-// which every faction holds its empathy rate and its reputation toward every other faction.
-// Beside it, in the same run, the same steps with the batched writes and the caches switched
-// off (the baseline). A step that would not fit its time budget runs on the first m of the n
-// factions (the files stay those of n factions) and is scaled to n; the table says which
-// figures were measured and which scaled. This is the warm road: one window for every run,
-// and a step under half a second is run three times and the best kept.
-// Before it, for each n, the cold road: the whole road once (start, load, import of all, the
-// three picks, the REP column write, the three compiles) in a fresh process and a program
-// folder of its own, fast and baseline, with each step's peak resident memory. The cold roads
-// run before every warm one, and nothing is deleted while they run. Not a test: run it by hand,
-// e.g.
+// Times the road of a modder through the real main window, offscreen.
+// Usage (not a test; run it by hand):
+//   build/bin/bench_road --floor [--n=200,1000] [--repeats=3]
+//       the program beside its floor: for each n (200, 1000, 3000; 5000 is walked once), the
+//       cold road (stock files in the page cache), the same with the stock files evicted
+//       before each import, and a returning user's road (a fresh process on the cold road's
+//       project: picks, then the compiles), each repeated, with bench_floor run beside the
+//       import and each compile; a table per road, program / floor. Fails loudly when the
+//       floor wrote other bytes than the program. About three minutes at --n=1000.
 //   build/bin/bench_road [--n=100,200,1000] [--cap=20] [--fast-cap=45] [--no-baseline]
 //                        [--no-cold] [--no-warm] [--cold-baseline-up-to=100]
 //                        [--cold-baseline-import-up-to=40] [--kolvetra=libKolvetra.so]
+//       the cold and warm roads, fast paths against the baseline (below)
+//   build/bin/bench_road --stock-only=1000 --root=/tmp/road
+//   build/bin/bench_road --cold-road=1000 --root=/tmp/road [--floor-program=build/bin/bench_floor]
+//                        [--evict] [--returning --project=NAME]
+//       one cold road alone, over a program folder laid out first (under a profiler, say)
+//
+// The cold and warm roads, at hundreds of factions: the import of all stock factions, a pick
+// on each data tab, the REP column write, each compile button with its bars and each compile
+// alone, on generated stock folders in which every faction holds its empathy rate and its
+// reputation toward every other faction. Beside it, in the same run, the same steps with the
+// batched writes and the caches switched off (the baseline). A step that would not fit its
+// time budget runs on the first m of the n factions (the files stay those of n factions) and
+// is scaled to n; the table says which figures were measured and which scaled. This is the
+// warm road: one window for every run, and a step under half a second is run three times and
+// the best kept. Before it, for each n, the cold road: the whole road once (start, load,
+// import of all, the three picks, the REP column write, the three compiles) in a fresh
+// process and a program folder of its own, fast and baseline, with each step's peak resident
+// memory. The cold roads run before every warm one, and nothing is deleted while they run.
 // --cap is the budget in seconds of each baseline step, --fast-cap that of each fast step.
 // The cold baseline cannot be scaled: it runs only up to the n given (its initial-world
 // compile, which parses the whole file for every key, takes about 20 minutes at 200), and
 // its import only up to the second n (above it the bench writes the imported files itself).
 // --kolvetra names the component library to register (the one built beside the bench by
-// default). To walk one cold road alone, lay out its program folder first:
-//   build/bin/bench_road --stock-only=1000 --root=/tmp/road
-//   build/bin/bench_road --cold-road=1000 --root=/tmp/road
+// default).
 #include "bench_road_cold.h"
 #include "bench_road_data.h"
+#include "bench_road_floor.h"
 #include "bench_road_measure.h"
 #include "bench_road_report.h"
 #include "bench_road_window.h"
@@ -37,6 +49,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +81,15 @@ struct Options {
     std::string root;
     bool coldBaseline = false;
     bool writtenImport = false;
+    std::string floorProgram; // the floor run beside the child's steps
+    bool floorFirst = false;
+    bool evict = false;
+    bool returning = false;
+    std::string project;
+    // The roads beside their floor (bench_road_floor.h) instead of the cold and warm roads.
+    bool floor = false;
+    int repeats = 3;
+    std::string floorExecutable = QV_BENCH_FLOOR;
     // Lays out a program folder with the stock of n factions in `root` and stops, so that one
     // cold road can be walked alone (under a profiler, say) with --cold-road=n --root=...
     int stockOnly = 0;
@@ -114,6 +136,22 @@ Options Parse(int argc, char** argv)
             options.stockOnly = std::atoi(argv[i] + 13);
         } else if (arg == "--baseline") {
             options.coldBaseline = true;
+        } else if (arg == "--floor") {
+            options.floor = true;
+        } else if (arg.rfind("--repeats=", 0) == 0) {
+            options.repeats = std::max(1, std::atoi(argv[i] + 10));
+        } else if (arg.rfind("--floor-executable=", 0) == 0) {
+            options.floorExecutable = argv[i] + 19;
+        } else if (arg.rfind("--floor-program=", 0) == 0) {
+            options.floorProgram = argv[i] + 16;
+        } else if (arg == "--floor-first") {
+            options.floorFirst = true;
+        } else if (arg == "--evict") {
+            options.evict = true;
+        } else if (arg == "--returning") {
+            options.returning = true;
+        } else if (arg.rfind("--project=", 0) == 0) {
+            options.project = argv[i] + 10;
         } else {
             throw std::runtime_error("unknown option " + arg);
         }
@@ -337,9 +375,20 @@ int main(int argc, char** argv)
         return 2;
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (options.coldRoad > 0)
-        return WalkColdRoad(argc, argv, options.root, options.coldRoad, !options.coldBaseline,
-                            !options.writtenImport, options.kolvetra);
+    if (options.coldRoad > 0) {
+        ColdRoadSetup setup;
+        setup.kolvetra = options.kolvetra;
+        setup.root = options.root;
+        setup.n = options.coldRoad;
+        setup.fast = !options.coldBaseline;
+        setup.import = !options.writtenImport;
+        setup.floor = options.floorProgram;
+        setup.floorFirst = options.floorFirst;
+        setup.evict = options.evict;
+        setup.returning = options.returning;
+        setup.project = options.project;
+        return WalkColdRoad(argc, argv, setup);
+    }
     if (options.stockOnly > 0) {
         if (options.root.empty()) {
             std::fprintf(stderr, "bench_road: --stock-only needs --root\n");
@@ -362,6 +411,21 @@ int main(int argc, char** argv)
     int status = 0;
     try {
         fs::create_directories(root + "/projects");
+        if (options.floor) {
+            bool good = true;
+            for (int n : options.ns) {
+                // A road of 5000 factions takes minutes: it is walked once.
+                const int repeats = n >= 5000 ? 1 : options.repeats;
+                good = RunFloorRoads(self, options.kolvetra, options.floorExecutable,
+                                     root + "/floor" + std::to_string(n), n, repeats) &&
+                       good;
+            }
+            if (!good)
+                throw std::runtime_error(
+                    "A ROAD FAILED OR THE FLOOR WROTE OTHER BYTES (see above)");
+            RemoveTree(root);
+            return 0;
+        }
         WriteStock(root, 0);
         RoadWindow window(root, options.kolvetra);
         std::vector<Figures> figures;
@@ -381,11 +445,16 @@ int main(int argc, char** argv)
             ColdFigures c;
             c.n = n;
             std::fprintf(stderr, "n = %d, cold road ", n);
-            c.fast = RunColdRoad(self, options.kolvetra, folder, n, true, true);
+            ColdRoadSetup setup;
+            setup.kolvetra = options.kolvetra;
+            setup.root = folder;
+            setup.n = n;
+            c.fast = RunColdRoad(self, setup);
             if (options.baseline && n <= options.coldBaselineUpTo) {
                 std::fprintf(stderr, "n = %d, cold road, baseline ", n);
-                c.baseline = RunColdRoad(self, options.kolvetra, folder, n, false,
-                                         n <= options.coldBaselineImportUpTo);
+                setup.fast = false;
+                setup.import = n <= options.coldBaselineImportUpTo;
+                c.baseline = RunColdRoad(self, setup);
                 c.baselineRun = true;
             }
             cold.push_back(c);

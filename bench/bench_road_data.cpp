@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -223,6 +224,86 @@ void WriteImportedProject(const std::string& projectFolder, int n, int imported)
     Put(p + "emphaty/new/grp.ini", empathy);
     Put(p + "faction_prop/grp.ini", properties);
     Put(p + "initialworld/grp.ini", world);
+}
+
+namespace {
+
+class Fnv {
+public:
+    void Add(const char* bytes, std::size_t size)
+    {
+        for (std::size_t i = 0; i < size; ++i)
+            m_h = (m_h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+    }
+    void AddLength(unsigned long long length)
+    {
+        for (int byte = 0; byte < 8; ++byte) {
+            const char c = static_cast<char>(length >> (8 * byte));
+            Add(&c, 1);
+        }
+    }
+    void AddFile(const std::string& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        char buffer[1 << 16];
+        unsigned long long length = 0;
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            Add(buffer, static_cast<std::size_t>(in.gcount()));
+            length += static_cast<unsigned long long>(in.gcount());
+        }
+        AddLength(length);
+    }
+    unsigned long long Value() const { return m_h; }
+
+private:
+    unsigned long long m_h = 14695981039346656037ull;
+};
+
+// The regular files below `folder` but those below "Protocol", by their relative paths.
+std::vector<std::string> FilesBelow(const std::string& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string relative = fs::relative(entry.path(), folder).string();
+        if (entry.is_regular_file() && relative.rfind("Protocol/", 0) != 0)
+            files.push_back(relative);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace
+
+unsigned long long Digest(const std::vector<std::string>& files)
+{
+    Fnv fnv;
+    for (const std::string& file : files)
+        fnv.AddFile(file);
+    return fnv.Value();
+}
+
+unsigned long long TreeDigest(const std::string& folder)
+{
+    Fnv fnv;
+    for (const std::string& file : FilesBelow(folder)) {
+        fnv.Add(file.data(), file.size());
+        fnv.AddLength(file.size());
+        fnv.AddFile(folder + "/" + file);
+    }
+    return fnv.Value();
+}
+
+void EvictFiles(const std::string& folder)
+{
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            throw std::runtime_error("cannot open " + entry.path().string());
+        const bool done = ::fsync(fd) == 0 && ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+        ::close(fd);
+        if (!done)
+            throw std::runtime_error("cannot evict " + entry.path().string());
+    }
 }
 
 std::vector<std::pair<std::string, std::string>> TreeOf(const std::string& folder)

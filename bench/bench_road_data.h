@@ -30,6 +30,17 @@ void MakeProjectFolders(const std::string& projectFolder);
 // Every regular file below `folder`, by its path relative to it, with its bytes.
 std::vector<std::pair<std::string, std::string>> TreeOf(const std::string& folder);
 
+// FNV-1a over the bytes of the files, in order, each followed by its length (a missing
+// file counts as empty).
+unsigned long long Digest(const std::vector<std::string>& files);
+
+// Digest of every regular file below `folder` but those below "Protocol", in the order of
+// their relative paths, each path digested before its bytes.
+unsigned long long TreeDigest(const std::string& folder);
+
+// Flushes each file of `folder` and drops it from the page cache.
+void EvictFiles(const std::string& folder);
+
 // Writes `bytes` to the native path `file`, bypassing the program's file layer.
 void Put(const std::string& file, const std::string& bytes);
 
