@@ -1,6 +1,7 @@
 #include "bench_road_window.h"
 
 #include "app/project_store/modFunctions.h"
+#include "app/project_store/modINI.h"
 #include "app/project_store/project_paths.h"
 #include "platform/com/server.h"
 #include "platform/files/files.h"
@@ -43,6 +44,7 @@ void SetFastPaths(bool on)
     platform::profile::SetIndexEnabled(on);
     platform::profile::SetBatchingEnabled(on);
     platform::files::SetListingCacheEnabled(on);
+    quorvel::SetBlockReadsEnabled(on);
 }
 
 RoadWindow::RoadWindow(const std::string& programFolder, const std::string& kolvetra)
