@@ -24,29 +24,25 @@ TEST_F(ProjectPaths, NamesEveryFileAsItsWritersMakeIt)
         std::function<Path()> path;
         const char* relative;
     };
+    // clang-format off
     const Case cases[] = {
-        {"registry", quorvel::FactionRegistryFile, "misc/factions.ini"},
-        {"properties", quorvel::FactionPropertiesFile, "faction_prop/grp.ini"},
-        {"empathy", quorvel::EmpathyFile, "emphaty/new/grp.ini"},
-        {"initial world", quorvel::InitialWorldFile, "initialworld/grp.ini"},
-        {"compiled props", quorvel::CompiledFactionPropFile, "compiled/faction_prop.ini"},
-        {"compiled empathy", quorvel::CompiledEmpathyFile, "compiled/emphaty.ini"},
-        {"compiled world", quorvel::CompiledInitialWorldFile, "compiled/initialworld.ini"},
-        {"protocol", quorvel::ProtocolFile, "protocol/protocol.txt"},
-        {"ships", [] { return quorvel::FactionListFile(FactionList::Ship, "Li N"); },
-         "faction_prop/Shiplist_Li N.lst"},
-        {"voices", [] { return quorvel::FactionListFile(FactionList::Voice, "k"); },
-         "faction_prop/Voicelist_k.lst"},
-        {"bodies", [] { return quorvel::FactionListFile(FactionList::Body, "k"); },
-         "faction_prop/Bodylist_k.lst"},
-        {"scans", [] { return quorvel::FactionListFile(FactionList::Scan, "k"); },
-         "faction_prop/Scanlist_k.lst"},
-        {"formations", [] { return quorvel::FactionListFile(FactionList::Formation, "k"); },
-         "faction_prop/Formationlist_k.lst"},
-        {"reputations", [] { return quorvel::ReputationFile("fc_x"); },
-         "emphaty/new/reps_fc_x.facts"},
-        {"scratch", [] { return quorvel::EmpathyScratchFile("..."); }, "emphaty/new/....tmp"},
+        {"registry",         quorvel::FactionRegistryFile,                                         "misc/factions.ini"},
+        {"properties",       quorvel::FactionPropertiesFile,                                       "faction_prop/grp.ini"},
+        {"empathy",          quorvel::EmpathyFile,                                                 "emphaty/new/grp.ini"},
+        {"initial world",    quorvel::InitialWorldFile,                                            "initialworld/grp.ini"},
+        {"compiled props",   quorvel::CompiledFactionPropFile,                                     "compiled/faction_prop.ini"},
+        {"compiled empathy", quorvel::CompiledEmpathyFile,                                         "compiled/emphaty.ini"},
+        {"compiled world",   quorvel::CompiledInitialWorldFile,                                    "compiled/initialworld.ini"},
+        {"protocol",         quorvel::ProtocolFile,                                                "protocol/protocol.txt"},
+        {"ships",            [] { return quorvel::FactionListFile(FactionList::Ship, "Li N"); },   "faction_prop/Shiplist_Li N.lst"},
+        {"voices",           [] { return quorvel::FactionListFile(FactionList::Voice, "k"); },     "faction_prop/Voicelist_k.lst"},
+        {"bodies",           [] { return quorvel::FactionListFile(FactionList::Body, "k"); },      "faction_prop/Bodylist_k.lst"},
+        {"scans",            [] { return quorvel::FactionListFile(FactionList::Scan, "k"); },      "faction_prop/Scanlist_k.lst"},
+        {"formations",       [] { return quorvel::FactionListFile(FactionList::Formation, "k"); }, "faction_prop/Formationlist_k.lst"},
+        {"reputations",      [] { return quorvel::ReputationFile("fc_x"); },                       "emphaty/new/reps_fc_x.facts"},
+        {"scratch",          [] { return quorvel::EmpathyScratchFile("..."); },                    "emphaty/new/....tmp"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.path().Literal(), m_tmp / "projects/P/" + c.relative);

@@ -295,11 +295,10 @@ TEST_F(Host, RunsAfterAChangeShowWhatAFreshBarDraws)
         bool toFresh; // the fresh bar takes the change too
         int lastRow;  // the row the bar shows after the change
     };
+    // clang-format off
     const Case cases[] = {
-        {"another BackColor",
-         [](ControlSite& b) { PutProperty(b.Object(), kBackColor, Variant(OleColor{0x00C0C0})); },
-         true, kRows},
-        {"the host cleared it", [](ControlSite& b) { b.Surface().Cls(); }, false, kRows},
+        {"another BackColor",   [](ControlSite& b) { PutProperty(b.Object(), kBackColor, Variant(OleColor{0x00C0C0})); }, true,  kRows},
+        {"the host cleared it", [](ControlSite& b) { b.Surface().Cls(); },                                                false, kRows},
         {"narrower and back",
          [](ControlSite& b) {
              b.Move(60, 60, 2400, 300);
@@ -308,6 +307,7 @@ TEST_F(Host, RunsAfterAChangeShowWhatAFreshBarDraws)
          },
          false, kRows / 2},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Form form("frmChanged");

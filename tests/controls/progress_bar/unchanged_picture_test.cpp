@@ -70,49 +70,19 @@ TEST_F(Unchanged, ASetPaintsExactlyWhenThePictureMayChange)
         bool paints;
     };
     const Variant million(1000000.0);
+    // clang-format off
     const Case cases[] = {
-        {"a compiler's row: 10 to 11 of a million",
-         {{"Max", million}, {"Value", Variant(10.0)}},
-         {"Value", Variant(11.0)},
-         false},
-        {"smooth, text and bar alike",
-         {{"Scrolling", Variant(1)},
-          {"TextAfterValue", Variant(" %")},
-          {"Max", million},
-          {"Value", Variant(1000.0)}},
-         {"Value", Variant(1200.0)},
-         false},
-        {"the same value again", {{"Value", Variant(40.0)}}, {"Value", Variant(40.0)}, false},
-        {"a colour set to itself", {}, {"BorderColor", Variant(OleColor{0x404040})}, false},
-        {"Min below nothing shown", {{"Max", million}}, {"Min", Variant(-0.25)}, false},
-        {"smooth bar one pixel longer, same text",
-         {{"Scrolling", Variant(1)},
-          {"ValueType", Variant(3)},
-          {"Caption", Variant("x")},
-          {"Max", Variant(200.0)},
-          {"Value", Variant(50.0)}},
-         {"Value", Variant(51.0)},
-         true},
-        {"the percentage text only",
-         {{"Scrolling", Variant(1)}, {"Max", Variant(1000.0)}, {"Value", Variant(104.0)}},
-         {"Value", Variant(106.0)},
-         true},
-        {"a value shown as a number",
-         {{"ValueType", Variant(2)}, {"Max", million}},
-         {"Value", Variant(11.0)},
-         true},
-        {"one more field lit",
-         {{"ValueType", Variant(0)}, {"Max", Variant(1000.0)}, {"Value", Variant(99.0)}},
-         {"Value", Variant(160.0)},
-         true},
-        {"a text placed by the value",
-         {{"TextAlignment", Variant(3)}, {"Max", million}, {"Value", Variant(10.0)}},
-         {"Value", Variant(11.0)},
-         true},
-        {"Max with the same fields and text",
-         {{"Value", Variant(30.0)}},
-         {"Max", Variant(100.4)},
-         false},
+        {"a compiler's row: 10 to 11 of a million", {{"Max", million}, {"Value", Variant(10.0)}},                                                                                         {"Value", Variant(11.0)},                     false},
+        {"smooth, text and bar alike",              {{"Scrolling", Variant(1)}, {"TextAfterValue", Variant(" %")}, {"Max", million}, {"Value", Variant(1000.0)}},                         {"Value", Variant(1200.0)},                   false},
+        {"the same value again",                    {{"Value", Variant(40.0)}},                                                                                                           {"Value", Variant(40.0)},                     false},
+        {"a colour set to itself",                  {},                                                                                                                                   {"BorderColor", Variant(OleColor{0x404040})}, false},
+        {"Min below nothing shown",                 {{"Max", million}},                                                                                                                   {"Min", Variant(-0.25)},                      false},
+        {"smooth bar one pixel longer, same text",  {{"Scrolling", Variant(1)}, {"ValueType", Variant(3)}, {"Caption", Variant("x")}, {"Max", Variant(200.0)}, {"Value", Variant(50.0)}}, {"Value", Variant(51.0)},                     true},
+        {"the percentage text only",                {{"Scrolling", Variant(1)}, {"Max", Variant(1000.0)}, {"Value", Variant(104.0)}},                                                     {"Value", Variant(106.0)},                    true},
+        {"a value shown as a number",               {{"ValueType", Variant(2)}, {"Max", million}},                                                                                        {"Value", Variant(11.0)},                     true},
+        {"one more field lit",                      {{"ValueType", Variant(0)}, {"Max", Variant(1000.0)}, {"Value", Variant(99.0)}},                                                      {"Value", Variant(160.0)},                    true},
+        {"a text placed by the value",              {{"TextAlignment", Variant(3)}, {"Max", million}, {"Value", Variant(10.0)}},                                                          {"Value", Variant(11.0)},                     true},
+        {"Max with the same fields and text",       {{"Value", Variant(30.0)}},                                                                                                           {"Max", Variant(100.4)},                      false},
         {"a new picture object",
          {},
          {"Picture", Variant(Picture([] {
@@ -122,6 +92,7 @@ TEST_F(Unchanged, ASetPaintsExactlyWhenThePictureMayChange)
           }()))},
          true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bar = MakeObject<ProgressBar>();
@@ -196,17 +167,15 @@ TEST_F(Unchanged, ADeferredRunShowsAtEachUpdateWhatDrawingAtOnceShows)
         std::vector<Set> setup;
         int rows;
     };
+    // clang-format off
     const Case cases[] = {
-        {"the main window's bars: smooth, sunken, \" %\"",
-         {{"Scrolling", Variant(1)},
-          {"SpecialEffects", Variant(2)},
-          {"TextAfterValue", Variant(" %")}},
-         450},
-        {"fields", {{"ValueType", Variant(0)}}, 130},
-        {"the value as a number", {{"ValueType", Variant(2)}, {"Scrolling", Variant(1)}}, 60},
-        {"a text placed by the value", {{"TextAlignment", Variant(3)}}, 90},
-        {"vertical, gradient", {{"Alignment", Variant(1)}, {"BarColorType", Variant(1)}}, 70},
+        {"the main window's bars: smooth, sunken, \" %\"", {{"Scrolling", Variant(1)}, {"SpecialEffects", Variant(2)}, {"TextAfterValue", Variant(" %")}}, 450},
+        {"fields",                                         {{"ValueType", Variant(0)}},                                                                    130},
+        {"the value as a number",                          {{"ValueType", Variant(2)}, {"Scrolling", Variant(1)}},                                         60},
+        {"a text placed by the value",                     {{"TextAlignment", Variant(3)}},                                                                90},
+        {"vertical, gradient",                             {{"Alignment", Variant(1)}, {"BarColorType", Variant(1)}},                                      70},
     };
+    // clang-format on
     // What the host sees after one set.
     struct Seen {
         Log reports; // without the paints

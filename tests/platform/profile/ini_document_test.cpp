@@ -47,52 +47,22 @@ TEST(IniDocument, GivesTheBytesOfWritingOneByOne)
         bool exists;
         std::vector<Edit> edits;
     };
+    // clang-format off
     const Case cases[] = {
-        {"no file: new sections in order, keys after their section's last",
-         "",
-         false,
-         {{"a", "x", "1"}, {"b", "y", "2"}, {"a", "z", "3"}, {"A", "X", "4"}, {"b", "y", "5"}}},
-        {"empty file", "", true, {{"a", "x", "1"}, {"a", "x", " 2 "}}},
-        {"last line without a line end, then a new section, then a key for the first",
-         "[s]\r\na=1",
-         true,
-         {{"t", "x", "1"}, {"s", "b", "2"}, {"s", "a", "3"}, {"s", "c", "4"}}},
-        {"last key rewritten after a section was added behind it",
-         "[s]\r\na=1",
-         true,
-         {{"t", "x", "1"}, {"s", "a", "new"}, {"s", "b", "2"}}},
-        {"header as last line without end", "[s]", true, {{"s", "k", "v"}, {"u", "k", "w"}}},
-        {"lone CR and lone LF lines keep their ends",
-         "[s]\rk=1\r[u]\nm=2\n\n; c\n",
-         true,
-         {{"s", "k", "9"}, {"s", "n", "3"}, {"u", "m", "8"}, {"u", "o", "4"}, {"v", "p", "5"}}},
-        {"file ending in a lone CR", "[s]\r\nk=1\r", true, {{"t", "x", "1"}, {"s", "y", "2"}}},
-        {"repeated section: only the first takes keys",
-         "[a]\r\nx=1\r\n[A]\r\nk=old\r\n[b]\r\n",
-         true,
-         {{"a", "k", "v"}, {"a", "x", "2"}, {"b", "k", "3"}, {"a", "k", "w"}}},
-        {"keys before the first section never count",
-         "k=pre\r\n[a]\r\n; note\r\n\r\n[b]\r\ny=1\r\n",
-         true,
-         {{"a", "k", "v"}, {"a", "k2", "v2"}, {"b", "y", "2"}, {"b", "z", "3"}}},
-        {"spelling of the file kept on rewrite",
-         "[Sec]\r\n  Key = old \r\n",
-         true,
-         {{"sec", "KEY", "new"}, {"SEC", "key", "again"}}},
-        {"values that do not read back as written",
-         "[s]\r\nk=1\r\n",
-         true,
-         {{"s", "k", "a\r\n[t]\r\nz=1"}, {"t", "z", "2"}, {"s", "m", "x\ry"}, {"s", "n", "3"}}},
-        {"names that do not read back as written",
-         "[s]\r\nk=1\r\n",
-         true,
-         {{"s", "a=b", "1"},
-          {"s", ";c", "2"},
-          {"s", "[d", "3"},
-          {"e]f", "g", "4"},
-          {"s", "h", "5"},
-          {"e", "g", "6"}}},
+        {"no file: new sections in order, keys after their section's last",            "",                                             false, {{"a", "x", "1"}, {"b", "y", "2"}, {"a", "z", "3"}, {"A", "X", "4"}, {"b", "y", "5"}}},
+        {"empty file",                                                                 "",                                             true,  {{"a", "x", "1"}, {"a", "x", " 2 "}}},
+        {"last line without a line end, then a new section, then a key for the first", "[s]\r\na=1",                                   true,  {{"t", "x", "1"}, {"s", "b", "2"}, {"s", "a", "3"}, {"s", "c", "4"}}},
+        {"last key rewritten after a section was added behind it",                     "[s]\r\na=1",                                   true,  {{"t", "x", "1"}, {"s", "a", "new"}, {"s", "b", "2"}}},
+        {"header as last line without end",                                            "[s]",                                          true,  {{"s", "k", "v"}, {"u", "k", "w"}}},
+        {"lone CR and lone LF lines keep their ends",                                  "[s]\rk=1\r[u]\nm=2\n\n; c\n",                  true,  {{"s", "k", "9"}, {"s", "n", "3"}, {"u", "m", "8"}, {"u", "o", "4"}, {"v", "p", "5"}}},
+        {"file ending in a lone CR",                                                   "[s]\r\nk=1\r",                                 true,  {{"t", "x", "1"}, {"s", "y", "2"}}},
+        {"repeated section: only the first takes keys",                                "[a]\r\nx=1\r\n[A]\r\nk=old\r\n[b]\r\n",        true,  {{"a", "k", "v"}, {"a", "x", "2"}, {"b", "k", "3"}, {"a", "k", "w"}}},
+        {"keys before the first section never count",                                  "k=pre\r\n[a]\r\n; note\r\n\r\n[b]\r\ny=1\r\n", true,  {{"a", "k", "v"}, {"a", "k2", "v2"}, {"b", "y", "2"}, {"b", "z", "3"}}},
+        {"spelling of the file kept on rewrite",                                       "[Sec]\r\n  Key = old \r\n",                    true,  {{"sec", "KEY", "new"}, {"SEC", "key", "again"}}},
+        {"values that do not read back as written",                                    "[s]\r\nk=1\r\n",                               true,  {{"s", "k", "a\r\n[t]\r\nz=1"}, {"t", "z", "2"}, {"s", "m", "x\ry"}, {"s", "n", "3"}}},
+        {"names that do not read back as written",                                     "[s]\r\nk=1\r\n",                               true,  {{"s", "a=b", "1"}, {"s", ";c", "2"}, {"s", "[d", "3"}, {"e]f", "g", "4"}, {"s", "h", "5"}, {"e", "g", "6"}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ExpectSameAsOneByOne(c.original, c.exists, c.edits);
@@ -170,10 +140,17 @@ TEST(IniDocument, KeepsOnlyALineAWriteWouldNotChange)
         const char* value;
         bool keeps;
     };
+    // clang-format off
     const Case cases[] = {
-        {"k", "v", true},   {"K", "v", true},     {"k", "w", false},      {"blank", "v", false},
-        {"lf", "v", false}, {"last", "v", false}, {"missing", "", false},
+        {"k",       "v", true},
+        {"K",       "v", true},
+        {"k",       "w", false},
+        {"blank",   "v", false},
+        {"lf",      "v", false},
+        {"last",    "v", false},
+        {"missing", "",  false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(KeepsBytes(*parsed, "s", c.key, c.value), c.keeps);

@@ -92,20 +92,24 @@ TEST_F(RegistryPane, ProgramMessagesFollowTheWindowsLanguage)
         const char* german;
         const char* english;
     };
+    const char* const bracketGerman =
+        "Der Fraktionsschl\xFCssel \"zx]a\" enth\xE4lt \"]\". / \\ [ ] = und "
+        "Zeilenumbr\xFC"
+        "che sind nicht erlaubt. Ein Fraktionsschl\xFCssel benennt den Abschnitt der "
+        "Fraktion in den Projektdateien und ist Teil ihrer Dateinamen.";
+    const char* const bracketEnglish =
+        "The faction key \"zx]a\" must not contain \"]\": / \\ [ ] = and line breaks are not "
+        "allowed. A faction key names the faction's section in the project files and is part "
+        "of its file names.";
+    // clang-format off
     const Case cases[] = {
-        {"zx]a",
-         "Der Fraktionsschl\xFCssel \"zx]a\" enth\xE4lt \"]\". / \\ [ ] = und "
-         "Zeilenumbr\xFC"
-         "che sind nicht erlaubt. Ein Fraktionsschl\xFCssel benennt den Abschnitt der "
-         "Fraktion in den Projektdateien und ist Teil ihrer Dateinamen.",
-         "The faction key \"zx]a\" must not contain \"]\": / \\ [ ] = and line breaks are not "
-         "allowed. A faction key names the faction's section in the project files and is part "
-         "of its file names."},
-        {";zx", "darf nicht mit \";\" beginnen.", "must not start with \";\"."},
-        {"zx\r\na", "enth\xE4lt einen Zeilenumbruch.", "must not contain a line break:"},
-        {"..", "kann nicht verwendet werden.", "cannot be used."},
-        {std::string(250, 'z'), " Zeichen ist zu lang: ", " characters is too long: "},
+        {"zx]a",                bracketGerman,                     bracketEnglish},
+        {";zx",                 "darf nicht mit \";\" beginnen.",  "must not start with \";\"."},
+        {"zx\r\na",             "enth\xE4lt einen Zeilenumbruch.", "must not contain a line break:"},
+        {"..",                  "kann nicht verwendet werden.",    "cannot be used."},
+        {std::string(250, 'z'), " Zeichen ist zu lang: ",          " characters is too long: "},
     };
+    // clang-format on
     const auto shownFor = [&](const std::string& key) {
         m_dialogs->shown.clear();
         Save(key, "Alpha");
@@ -262,18 +266,15 @@ TEST_F(RegistryPane, ImportOfAllStopsAtTheFactionItCannotImport)
         const char* error;
     };
     const std::string tooLong = "zx_c" + std::string(241, 'k');
+    // clang-format off
     const Case cases[] = {
-        {"a faction without its properties file", "zx_c", nullptr, kInitialWorld,
-         "Run-time error '53':"},
-        {"a faction without its initial-world file", "zx_c", kProperties, nullptr,
-         "Run-time error '53':"},
-        {"a malformed reputation line at the faction's end", "zx_c", kProperties,
-         "[Group]\r\nids_name = 1\r\nrep = 0.5 zx_other\r\n", "Run-time error '5':"},
-        {"a reputation key the INI writer refuses", "zx_c", kProperties,
-         "[Group]\r\nids_name = 1\r\nrep = 0.5, a=b\r\n", "Run-time error '5':"},
-        {"a stock name too long for its list files", tooLong, kProperties, kInitialWorld,
-         "Run-time error '52':"},
+        {"a faction without its properties file",            "zx_c",  nullptr,     kInitialWorld,                                       "Run-time error '53':"},
+        {"a faction without its initial-world file",         "zx_c",  kProperties, nullptr,                                             "Run-time error '53':"},
+        {"a malformed reputation line at the faction's end", "zx_c",  kProperties, "[Group]\r\nids_name = 1\r\nrep = 0.5 zx_other\r\n", "Run-time error '5':"},
+        {"a reputation key the INI writer refuses",          "zx_c",  kProperties, "[Group]\r\nids_name = 1\r\nrep = 0.5, a=b\r\n",     "Run-time error '5':"},
+        {"a stock name too long for its list files",         tooLong, kProperties, kInitialWorld,                                       "Run-time error '52':"},
     };
+    // clang-format on
     const mainwin_test::FactionFiles project(m_tmp / "projects/Mod");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -380,10 +381,15 @@ TEST_F(RegistryPane, BadStockKeysAreRefusedAsTypedOnesInTheWindowsLanguage)
         const char* name;
         std::string key;
     };
+    // clang-format off
     const Case cases[] = {
-        {"leading blank", " zx_lead"}, {"trailing blank", "zx_lead "}, {"leading tab", "\tzx_lead"},
-        {"trailing tab", "zx_lead\t"}, {"bracket", "zx]lead"},
+        {"leading blank",  " zx_lead"},
+        {"trailing blank", "zx_lead "},
+        {"leading tab",    "\tzx_lead"},
+        {"trailing tab",   "zx_lead\t"},
+        {"bracket",        "zx]lead"},
     };
+    // clang-format on
     quorvel::frmImport& dialog = m_main->ImportDialog();
     const std::pair<const char*, std::function<void()>> entries[] = {
         {"import of all", [&] { Click("btnImportAll"); }},
@@ -438,19 +444,15 @@ TEST_F(RegistryPane, MalformedStockLineIsNamedWithItsFileAndLine)
         const char* where;
     };
     const std::string empathy = Empathy("C");
+    // clang-format off
     const Case cases[] = {
-        {"rate line without its comma", empathy + "empathy_rate = zx_b 0.2\r\n", kProperties,
-         kInitialWorld, "emphaty\\original_factions\\zx_c, line 4"},
-        {"event line without its comma", "[RepChangeEffects]\r\nevent = object_destruction\r\n",
-         kProperties, kInitialWorld, "emphaty\\original_factions\\zx_c, line 2"},
-        {"list line shorter than its key", empathy, "[FactionProps]\r\n\r\nnpc_ship =\r\n",
-         kInitialWorld, "faction_prop\\original_factions\\zx_c, line 3"},
-        {"reputation line without its comma", empathy, kProperties,
-         "[Group]\r\nrep = 0.5 zx_other\r\n", "initialworld\\original_factions\\zx_c, line 2"},
-        {"reputation key the writer refuses", empathy, kProperties,
-         "[Group]\r\nids_name = 1\r\nrep = 0.5, a=b\r\n",
-         "initialworld\\original_factions\\zx_c, line 3"},
+        {"rate line without its comma",       empathy + "empathy_rate = zx_b 0.2\r\n",                kProperties,                            kInitialWorld,                                   "emphaty\\original_factions\\zx_c, line 4"},
+        {"event line without its comma",      "[RepChangeEffects]\r\nevent = object_destruction\r\n", kProperties,                            kInitialWorld,                                   "emphaty\\original_factions\\zx_c, line 2"},
+        {"list line shorter than its key",    empathy,                                                "[FactionProps]\r\n\r\nnpc_ship =\r\n", kInitialWorld,                                   "faction_prop\\original_factions\\zx_c, line 3"},
+        {"reputation line without its comma", empathy,                                                kProperties,                            "[Group]\r\nrep = 0.5 zx_other\r\n",             "initialworld\\original_factions\\zx_c, line 2"},
+        {"reputation key the writer refuses", empathy,                                                kProperties,                            "[Group]\r\nids_name = 1\r\nrep = 0.5, a=b\r\n", "initialworld\\original_factions\\zx_c, line 3"},
     };
+    // clang-format on
     quorvel::frmImport& dialog = m_main->ImportDialog();
     Click("btnImport");
     for (const Case& c : cases) {

@@ -149,23 +149,21 @@ TEST_F(StockImport, RefusalsComeBeforeAnythingIsWritten)
         const char* missingFolder = nullptr; // a project folder taken away for the case
         const char* readOnlyFile = nullptr;  // a project file there already, without write bits
     };
+    // clang-format off
     const Case cases[] = {
-        {"properties file missing", "zx_alpha_grp", false, true, "Mod", 53},
-        {"initial-world folder missing: its first INI write is refused", "zx_alpha_grp", true, true,
-         "Mod", 5, "initialworld"},
-        {"list folder missing", "zx_alpha_grp", true, true, "Mod", 5, "faction_prop"},
-        {"initial-world INI read-only", "zx_alpha_grp", true, true, "Mod", 5, nullptr,
-         "initialworld/grp.ini"},
-        {"last list file read-only", "zx_alpha_grp", true, true, "Mod", 70, nullptr,
-         "faction_prop/Formationlist_zx_alpha_grp.lst"},
-        {"initial-world file missing", "zx_alpha_grp", true, false, "Mod", 53},
-        {"no project loaded: the registry write is refused", "zx_alpha_grp", true, true, "", 5},
-        {"key with an equals sign", "zx=grp", true, true, "Mod", 52},
-        {"key with a bracket", "zx]grp", true, true, "Mod", 52},
-        {"key starting with a semicolon", ";zx", true, true, "Mod", 52},
-        {"key whose list file name would be too long", std::string(238, 'k'), true, true, "Mod",
-         52},
+        {"properties file missing",                                      "zx_alpha_grp",        false, true,  "Mod", 53},
+        {"initial-world folder missing: its first INI write is refused", "zx_alpha_grp",        true,  true,  "Mod", 5,  "initialworld"},
+        {"list folder missing",                                          "zx_alpha_grp",        true,  true,  "Mod", 5,  "faction_prop"},
+        {"initial-world INI read-only",                                  "zx_alpha_grp",        true,  true,  "Mod", 5,  nullptr, "initialworld/grp.ini"},
+        {"last list file read-only",                                     "zx_alpha_grp",        true,  true,  "Mod", 70, nullptr, "faction_prop/Formationlist_zx_alpha_grp.lst"},
+        {"initial-world file missing",                                   "zx_alpha_grp",        true,  false, "Mod", 53},
+        {"no project loaded: the registry write is refused",             "zx_alpha_grp",        true,  true,  "",    5},
+        {"key with an equals sign",                                      "zx=grp",              true,  true,  "Mod", 52},
+        {"key with a bracket",                                           "zx]grp",              true,  true,  "Mod", 52},
+        {"key starting with a semicolon",                                ";zx",                 true,  true,  "Mod", 52},
+        {"key whose list file name would be too long",                   std::string(238, 'k'), true,  true,  "Mod", 52},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PutStock(c.key, kEmpathy, c.properties ? kProperties : nullptr,
@@ -231,26 +229,28 @@ TEST_F(StockImport, MalformedLinesRefuseTheWholeFactionWithInvalidArgument)
         int error;
         const char* shipList = nullptr; // the list file afterwards, when it matters
     };
+    // clang-format off
     const Case cases[] = {
-        {"rate line without comma", "empathy_rate = zx_beta_grp 0.2", "", "", 5},
-        {"rate line ending in its comma", "empathy_rate = zx_beta_grp,", "", "", 5},
-        {"rate line shorter than its key", "empathy_rat", "", "", 5},
-        {"unknown event without comma", "event = something", "", "", 5},
-        {"known event ending in its comma", "event = object_destruction,", "", "", 5},
-        {"unknown event ending in its comma", "event = something,", "", "", 0},
-        {"comma and one character", "empathy_rate = zx_beta_grp,x", "", "", 0},
-        {"list line shorter than its key", "", "npc_ship =", "", 5},
-        {"list line as long as its key: an empty entry", "", "npc_ship = ", "", 0, "\r\n\r\n"},
-        {"reputation line without comma", "", "", "rep = 0.5 zx_beta_grp", 5},
-        {"reputation line ending in its comma", "", "", "rep = 0.5,", 5},
-        {"rate key holding a bracket", "empathy_rate = zx]beta, 0.2", "", "", 5},
-        {"rate key of blanks", "empathy_rate =   , 0.2", "", "", 5},
-        {"rate holding a lone LF", "empathy_rate = zx_beta_grp, 0.2\n[zx_evil]", "", "", 5},
-        {"rate key starting with a bracket reads back", "empathy_rate = [zx, 0.2", "", "", 0},
-        {"reputation key starting with a bracket", "", "", "rep = 0.7, [evil", 5},
-        {"reputation key holding an equals sign", "", "", "rep = 0.7, a=b", 5},
-        {"reputation key starting with a semicolon", "", "", "rep = 0.7, ;c", 5},
+        {"rate line without comma",                      "empathy_rate = zx_beta_grp 0.2",             "",            "",                      5},
+        {"rate line ending in its comma",                "empathy_rate = zx_beta_grp,",                "",            "",                      5},
+        {"rate line shorter than its key",               "empathy_rat",                                "",            "",                      5},
+        {"unknown event without comma",                  "event = something",                          "",            "",                      5},
+        {"known event ending in its comma",              "event = object_destruction,",                "",            "",                      5},
+        {"unknown event ending in its comma",            "event = something,",                         "",            "",                      0},
+        {"comma and one character",                      "empathy_rate = zx_beta_grp,x",               "",            "",                      0},
+        {"list line shorter than its key",               "",                                           "npc_ship =",  "",                      5},
+        {"list line as long as its key: an empty entry", "",                                           "npc_ship = ", "",                      0, "\r\n\r\n"},
+        {"reputation line without comma",                "",                                           "",            "rep = 0.5 zx_beta_grp", 5},
+        {"reputation line ending in its comma",          "",                                           "",            "rep = 0.5,",            5},
+        {"rate key holding a bracket",                   "empathy_rate = zx]beta, 0.2",                "",            "",                      5},
+        {"rate key of blanks",                           "empathy_rate =   , 0.2",                     "",            "",                      5},
+        {"rate holding a lone LF",                       "empathy_rate = zx_beta_grp, 0.2\n[zx_evil]", "",            "",                      5},
+        {"rate key starting with a bracket reads back",  "empathy_rate = [zx, 0.2",                    "",            "",                      0},
+        {"reputation key starting with a bracket",       "",                                           "",            "rep = 0.7, [evil",      5},
+        {"reputation key holding an equals sign",        "",                                           "",            "rep = 0.7, a=b",        5},
+        {"reputation key starting with a semicolon",     "",                                           "",            "rep = 0.7, ;c",         5},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PutStock("zx_bad_grp", ("[RepChangeEffects]\r\n" + c.empathyLine + "\r\n").c_str(),
