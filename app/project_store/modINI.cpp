@@ -1,5 +1,7 @@
 #include "modINI.h"
 
+#include <algorithm>
+
 #include "platform/errors/run_time_error.h"
 #include "platform/profile/profile.h"
 #include "project_paths.h"
@@ -95,6 +97,31 @@ void WriteIni(const std::string& sSection, const std::string& sKey, const std::s
     Path settings;
     if (!platform::profile::WritePrivateProfileString(sSection, sKey, Escape(sValue),
                                                       FileOrSettings(sFile, settings)))
+        platform::Raise(5);
+}
+
+void WriteIniValues(const std::string& sSection, const IniValues& values, const Path& sFile)
+{
+    // Only a value with a line break is copied to be escaped; the room is made first, so
+    // that the views into the copies stay valid.
+    std::vector<std::string> escaped;
+    escaped.reserve(
+        static_cast<std::size_t>(std::count_if(values.begin(), values.end(), [](const auto& kv) {
+            return kv.second.find_first_of(kCrLf) != std::string::npos;
+        })));
+    std::vector<platform::profile::ProfileValue> pairs;
+    pairs.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        if (value.find_first_of(kCrLf) == std::string::npos) {
+            pairs.push_back({key, value});
+        } else {
+            escaped.push_back(Escape(value));
+            pairs.push_back({key, escaped.back()});
+        }
+    }
+    Path settings;
+    if (platform::profile::WritePrivateProfileStrings(
+            sSection, pairs, FileOrSettings(sFile, settings)) != pairs.size())
         platform::Raise(5);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "platform/files/path.h"
-
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/files/path.h"
 
 // One INI value at a time, with the program's line-break escape: a line break inside a
 // value is stored as the five characters "/20&\" and turned back into CR LF on reading.
@@ -44,5 +46,13 @@ IniValue ReadIniValue(const std::string& sSection, const std::string& sKey,
 // the section or key name is empty or holds a line break; nothing is stored then.
 void WriteIni(const std::string& sSection, const std::string& sKey, const std::string& sValue,
               const Path& sFile);
+
+// Keys and values of one section, in the order they are written.
+using IniValues = std::vector<std::pair<std::string, std::string>>;
+
+// WriteIni of each key and value of `values` in turn into section `sSection` of `sFile`, as
+// one call: the same bytes as those calls, and the same error 5 at the first write refused,
+// the ones before it made.
+void WriteIniValues(const std::string& sSection, const IniValues& values, const Path& sFile);
 
 } // namespace quorvel
