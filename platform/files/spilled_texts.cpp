@@ -116,7 +116,7 @@ int SpilledText::StageAs(const std::string& temp) const
 {
     const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
         if (fd < 0) {
             const int err = errno;
             ::unlink(temp.c_str());

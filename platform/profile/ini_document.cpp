@@ -1,9 +1,9 @@
 #include "ini_document.h"
 
+#include <algorithm>
+
 #include "platform/files/large_buffer.h"
 #include "platform/files/names.h"
-
-#include <algorithm>
 
 namespace platform::profile {
 
@@ -177,6 +177,10 @@ void IniDocument::SetLine(std::string_view section, std::string_view key, std::s
     const auto edited = m_sections.find(s);
     if (!original && edited == m_sections.end()) {
         m_size += EndLineBefore(m_pieces.end());
+        // The section before, which the writes made too, is mostly done when the next begins
+        // (an import writes a faction's section whole): the room its text grew into goes back,
+        // a third of an initial-world file's text.
+        m_pieces.back().shrink_to_fit();
         std::string header;
         header.append("[").append(section).append("]").append(kCrLf);
         m_size += header.size();
