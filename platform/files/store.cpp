@@ -428,7 +428,9 @@ public:
         e.text = std::move(content);
         const std::uint64_t size = e.text.size();
         // What one faction of an import makes, not all of them, stays in memory.
-        if (!e.onDisk)
+        if (e.onDisk)
+            e.spilled.Drop();
+        else
             e.spilled.Spill(ParentOf(e.native), e.text);
         Changed(e, size);
     }

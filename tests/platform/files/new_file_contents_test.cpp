@@ -83,6 +83,21 @@ TEST_F(NewFileContents, TheActionSeesWhatItHolds)
     }
 }
 
+// A file that another program makes while the action holds it as new, seen at a new look
+// (a folder tree deleted meanwhile): the action's next write of it is the one it holds.
+TEST_F(NewFileContents, AWriteAfterTheFileAppearedReplacesTheWaitingContent)
+{
+    m_tmp.MakeFolder("gone");
+    files::BeginAction();
+    files::WriteFile(m_root / "n.txt", Big('a'));
+    m_tmp.Put("n.txt", "made by another program");
+    files::DeleteFolderTree(m_root / "gone");
+    files::WriteFile(m_root / "n.txt", "mine");
+    EXPECT_EQ(files::ReadFile(m_root / "n.txt"), "mine");
+    EXPECT_EQ(EndActionError(), 0);
+    EXPECT_EQ(m_tmp.Get("n.txt"), "mine");
+}
+
 // Another program saves an INI file the action edits while the commit writes the temporary
 // files: the commit is made again on its version, and the new file's content, named once
 // already, is written again in full.
