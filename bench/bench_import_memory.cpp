@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <malloc.h>
 #include <string>
 #include <sys/wait.h>
@@ -28,15 +29,15 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// A "Vm...:" line of /proc/self/status, in kB.
-long StatusKb(const char* field)
+// The "Vm...:" field `name` of /proc/self/status, in kB.
+long StatusKb(const std::string& name)
 {
     std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::size_t length = std::strlen(field);
-    while (std::getline(status, line)) {
-        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
-            return std::atol(line.c_str() + length + 1);
+    for (std::string field; status >> field;) {
+        long kb = 0;
+        if (field == name + ":" && status >> kb)
+            return kb;
+        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     }
     return 0;
 }
