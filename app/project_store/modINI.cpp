@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/errors/run_time_error.h"
+#include "platform/files/names.h"
+#include "platform/profile/ini_index.h"
 #include "platform/profile/profile.h"
 #include "project_paths.h"
 
@@ -73,16 +75,35 @@ Path GetIniPath()
     return cache.m_sIniPath;
 }
 
+namespace {
+
+// What the buffer of the read gives of a stored value, or the default when there is none.
+IniValue ValueOf(std::optional<std::string_view> stored, const std::string& sDefault)
+{
+    if (!stored)
+        return {sDefault, false};
+    const std::size_t limit = kIniBufferSize - 1;
+    return {Unescape(stored->substr(0, limit)), stored->size() > limit};
+}
+
+} // namespace
+
 IniValue ReadIniValue(const std::string& sSection, const std::string& sKey,
                       const std::string& sDefault, const Path& sFile)
 {
     Path settings;
     const std::optional<std::string> stored =
         platform::profile::FindProfileValue(sSection, sKey, FileOrSettings(sFile, settings));
-    if (!stored)
-        return {sDefault, false};
-    const std::size_t limit = kIniBufferSize - 1;
-    return {Unescape(std::string_view(*stored).substr(0, limit)), stored->size() > limit};
+    return ValueOf(stored ? std::optional<std::string_view>(*stored) : std::nullopt, sDefault);
+}
+
+std::string ReadIniIn(const std::string& sSection, const std::string& sKey,
+                      const std::string& sDefault, const platform::profile::IniIndex& parsed)
+{
+    namespace profile = platform::profile;
+    const std::string section = platform::files::FoldCase(profile::TrimBlanks(sSection));
+    const std::string key = platform::files::FoldCase(profile::TrimBlanks(sKey));
+    return ValueOf(parsed.FindValue(section, key), sDefault).text;
 }
 
 std::string ReadIni(const std::string& sSection, const std::string& sKey,

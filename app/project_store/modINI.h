@@ -6,6 +6,10 @@
 
 #include "platform/files/path.h"
 
+namespace platform::profile {
+class IniIndex;
+} // namespace platform::profile
+
 // One INI value at a time, with the program's line-break escape: a line break inside a
 // value is stored as the five characters "/20&\" and turned back into CR LF on reading.
 // A stored "/20&\" that never was a line break reads back as CR LF as well; stored files
@@ -38,6 +42,12 @@ std::string ReadIni(const std::string& sSection, const std::string& sKey,
 // values back can leave a cut value alone.
 IniValue ReadIniValue(const std::string& sSection, const std::string& sKey,
                       const std::string& sDefault, const Path& sFile);
+
+// ReadIni of a file whose bytes the caller has read and parsed already (ParseIni of
+// platform/profile): the same value, for a caller that reads the file's lines as well and
+// would otherwise read it twice.
+std::string ReadIniIn(const std::string& sSection, const std::string& sKey,
+                      const std::string& sDefault, const platform::profile::IniIndex& parsed);
 
 // Stores `sValue` under `sKey` in `sSection` of `sFile`. Every line break of the value
 // (CR LF, and also a lone CR or a lone LF, so that no value can split its line or start

@@ -229,13 +229,14 @@ private:
 // The registry entry, the empathy factors and the reputation file, from the empathy file.
 void ImportEmpathy(FactionWrites& writes, const std::string& k, const Path& e)
 {
-    writes.Ini(FactionRegistryFile(), "grp", ReadIni("RepChangeEffects", "group", "[Error]", e));
+    const auto parsed = platform::profile::ParseIni(ReadTextFile(e)); // none for a missing file
+    writes.Ini(FactionRegistryFile(), "grp",
+               ReadIniIn("RepChangeEffects", "group", "[Error]", *parsed));
 
     const auto& events = stock_keys::kEvents;
     const Path empathy = EmpathyFile();
     std::string rates;
-    const std::string text = ReadTextFile(e); // none for a missing file
-    ForEachLine(ShownStockPath("emphaty", k), text, [&](std::string_view line) {
+    ForEachLine(ShownStockPath("emphaty", k), parsed->content, [&](std::string_view line) {
         if (StartsWith(line, "emp")) {
             const auto [other, rate] = Split(Cut(line, 15));
             CheckRate(other, rate);
@@ -257,10 +258,12 @@ void ImportEmpathy(FactionWrites& writes, const std::string& k, const Path& e)
 // The 14 values and the five list files, from the properties file.
 void ImportProperties(FactionWrites& writes, const std::string& k, const Path& f)
 {
+    // Read once, for its values and for its lines; missing, it is 53 before any value.
+    const auto parsed = platform::profile::ParseIni(StockText(f));
     const auto& keys = stock_keys::kProperties;
     const Path properties = FactionPropertiesFile();
     for (const auto& [stockKey, projectKey] : keys)
-        writes.Ini(properties, projectKey, ReadIni("FactionProps", stockKey, "", f));
+        writes.Ini(properties, projectKey, ReadIniIn("FactionProps", stockKey, "", *parsed));
 
     struct ListLine {
         const char* prefix;
@@ -276,7 +279,7 @@ void ImportProperties(FactionWrites& writes, const std::string& k, const Path& f
         {"formation", 12, FactionList::Formation},
     }};
     std::array<std::string, 5> texts; // indexed by FactionList
-    ForEachLine(ShownStockPath("faction_prop", k), StockText(f), [&](std::string_view line) {
+    ForEachLine(ShownStockPath("faction_prop", k), parsed->content, [&](std::string_view line) {
         for (const ListLine& entry : listLines) {
             if (!StartsWith(line, entry.prefix))
                 continue;
@@ -294,10 +297,11 @@ void ImportProperties(FactionWrites& writes, const std::string& k, const Path& f
 // The initial-world names and reputations, from the initial-world file.
 void ImportInitialWorld(FactionWrites& writes, const std::string& k, const Path& w)
 {
+    const auto parsed = platform::profile::ParseIni(StockText(w));
     const Path world = InitialWorldFile();
     for (const char* name : {"ids_name", "ids_info", "ids_short_name"})
-        writes.Ini(world, name, ReadIni("Group", name, "", w));
-    const std::string text = StockText(w);
+        writes.Ini(world, name, ReadIniIn("Group", name, "", *parsed));
+    const std::string& text = parsed->content;
     const files::Lines lines(text);
     writes.Reserve(static_cast<std::size_t>(
         std::count_if(lines.begin(), lines.end(),

@@ -6,6 +6,7 @@
 
 #include "app/project_store/modINI.h"
 #include "platform/files/files.h"
+#include "platform/profile/ini_index.h"
 #include "store_fixture.h"
 #include "tests/support/action.h"
 
@@ -130,6 +131,48 @@ TEST_F(IniValuesWrite, RefusalMidWayKeepsTheWritesBeforeIt)
     EXPECT_EQ(quorvel::ReadIni("Fac", "a", "", file), "1");
     EXPECT_EQ(testing_support::EndActionError(), 0);
     EXPECT_EQ(m_tmp.Get("f.ini"), "[Fac]\r\na=1\r\nb=two/20&\\lines\r\nc=new\r\n");
+}
+
+// ReadIniIn, a value of bytes read and parsed by the caller, against ReadIni of a file holding
+// those bytes.
+TEST_F(IniValuesWrite, ReadingParsedBytesGivesWhatReadingTheFileGives)
+{
+    const std::string long300(300, 'v');
+    const std::string text = "lead=before\r\n[FactionProps]\r\nlegality = lawful \r\n"
+                             "empty =\r\n;hidden = x\r\nbreak = a/20&\\b\r\nlong = " +
+                             long300 + "\r\nedge = " + std::string(251, 'e') +
+                             "/20&\\tail\r\n[factionprops]\r\nlater = 2\r\n";
+    struct Case {
+        const char* name;
+        const char* section;
+        const char* key;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"as spelled",                       "FactionProps",   "legality"},
+        {"another letter case",              "FACTIONPROPS",   "LEGALITY"},
+        {"blanks around the names",          " FactionProps ", "\tlegality "},
+        {"an empty value",                   "FactionProps",   "empty"},
+        {"a comment line",                   "FactionProps",   ";hidden"},
+        {"an escaped line break",            "FactionProps",   "break"},
+        {"cut at 254",                       "FactionProps",   "long"},
+        {"an escape cut at 254",             "FactionProps",   "edge"},
+        {"only the first section of a name", "FactionProps",   "later"},
+        {"before the first section",         "",               "lead"},
+        {"a missing key",                    "FactionProps",   "none"},
+        {"a missing section",                "Group",          "legality"},
+    };
+    // clang-format on
+    m_tmp.Put("stock", text);
+    const auto parsed = platform::profile::ParseIni(text);
+    const auto none = platform::profile::ParseIni("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(quorvel::ReadIniIn(c.section, c.key, "<d>", *parsed),
+                  quorvel::ReadIni(c.section, c.key, "<d>", At("stock")));
+        EXPECT_EQ(quorvel::ReadIniIn(c.section, c.key, "<d>", *none),
+                  quorvel::ReadIni(c.section, c.key, "<d>", At("missing")));
+    }
 }
 
 } // namespace
