@@ -1,6 +1,10 @@
 #include "modINI.h"
 
+#include <algorithm>
+
 #include "platform/errors/run_time_error.h"
+#include "platform/files/names.h"
+#include "platform/profile/ini_index.h"
 #include "platform/profile/profile.h"
 #include "project_paths.h"
 
@@ -78,16 +82,35 @@ Path GetIniPath()
     return cache.m_sIniPath;
 }
 
+namespace {
+
+// What the buffer of the read gives of a stored value, or the default when there is none.
+IniValue ValueOf(std::optional<std::string_view> stored, const std::string& sDefault)
+{
+    if (!stored)
+        return {sDefault, false};
+    const std::size_t limit = kIniBufferSize - 1;
+    return {Unescape(stored->substr(0, limit)), stored->size() > limit};
+}
+
+} // namespace
+
 IniValue ReadIniValue(const std::string& sSection, const std::string& sKey,
                       const std::string& sDefault, const Path& sFile)
 {
     Path settings;
     const std::optional<std::string> stored =
         platform::profile::FindProfileValue(sSection, sKey, FileOrSettings(sFile, settings));
-    if (!stored)
-        return {sDefault, false};
-    const std::size_t limit = kIniBufferSize - 1;
-    return {Unescape(std::string_view(*stored).substr(0, limit)), stored->size() > limit};
+    return ValueOf(stored ? std::optional<std::string_view>(*stored) : std::nullopt, sDefault);
+}
+
+std::string ReadIniIn(const std::string& sSection, const std::string& sKey,
+                      const std::string& sDefault, const platform::profile::IniIndex& parsed)
+{
+    namespace profile = platform::profile;
+    const std::string section = platform::files::FoldCase(profile::TrimBlanks(sSection));
+    const std::string key = platform::files::FoldCase(profile::TrimBlanks(sKey));
+    return ValueOf(parsed.FindValue(section, key), sDefault).text;
 }
 
 IniName::IniName(std::string name)
@@ -149,6 +172,31 @@ void WriteIni(const std::string& sSection, const std::string& sKey, const std::s
     Path settings;
     if (!platform::profile::WritePrivateProfileString(sSection, sKey, Escape(sValue),
                                                       FileOrSettings(sFile, settings)))
+        platform::Raise(5);
+}
+
+void WriteIniValues(const std::string& sSection, const IniValues& values, const Path& sFile)
+{
+    // Only a value with a line break is copied to be escaped; the room is made first, so
+    // that the views into the copies stay valid.
+    std::vector<std::string> escaped;
+    escaped.reserve(
+        static_cast<std::size_t>(std::count_if(values.begin(), values.end(), [](const auto& kv) {
+            return kv.second.find_first_of(kCrLf) != std::string::npos;
+        })));
+    std::vector<platform::profile::ProfileValue> pairs;
+    pairs.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        if (value.find_first_of(kCrLf) == std::string::npos) {
+            pairs.push_back({key, value});
+        } else {
+            escaped.push_back(Escape(value));
+            pairs.push_back({key, escaped.back()});
+        }
+    }
+    Path settings;
+    if (platform::profile::WritePrivateProfileStrings(
+            sSection, pairs, FileOrSettings(sFile, settings)) != pairs.size())
         platform::Raise(5);
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/files/path.h"
 #include "platform/profile/profile_reader.h"
 
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
+
+namespace platform::profile {
+class IniIndex;
+} // namespace platform::profile
 
 // One INI value at a time, with the program's line-break escape: a line break inside a
 // value is stored as the five characters "/20&\" and turned back into CR LF on reading.
@@ -73,6 +79,12 @@ private:
 // that hold the block reads against the reads key by key. On by default.
 void SetBlockReadsEnabled(bool enabled);
 
+// ReadIni of a file whose bytes the caller has read and parsed already (ParseIni of
+// platform/profile): the same value, for a caller that reads the file's lines as well and
+// would otherwise read it twice.
+std::string ReadIniIn(const std::string& sSection, const std::string& sKey,
+                      const std::string& sDefault, const platform::profile::IniIndex& parsed);
+
 // Stores `sValue` under `sKey` in `sSection` of `sFile`. Every line break of the value
 // (CR LF, and also a lone CR or a lone LF, so that no value can split its line or start
 // a section) is stored as "/20&\". Raises run-time error 5 (invalid procedure call or
@@ -80,5 +92,13 @@ void SetBlockReadsEnabled(bool enabled);
 // the section or key name is empty or holds a line break; nothing is stored then.
 void WriteIni(const std::string& sSection, const std::string& sKey, const std::string& sValue,
               const Path& sFile);
+
+// Keys and values of one section, in the order they are written.
+using IniValues = std::vector<std::pair<std::string, std::string>>;
+
+// WriteIni of each key and value of `values` in turn into section `sSection` of `sFile`, as
+// one call: the same bytes as those calls, and the same error 5 at the first write refused,
+// the ones before it made.
+void WriteIniValues(const std::string& sSection, const IniValues& values, const Path& sFile);
 
 } // namespace quorvel

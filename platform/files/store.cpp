@@ -14,6 +14,7 @@
 #include "platform/errors/run_time_error.h"
 #include "platform/text/collation.h"
 #include "replace.h"
+#include "spilled_texts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -86,7 +87,8 @@ struct Entry {
 
     // What the running action holds.
     Held held = Held::None;
-    std::string text; // Text: the bytes; Append: what is added
+    std::string text;            // Text: the bytes; Append: what is added
+    detail::SpilledText spilled; // Text: where the bytes lie instead, for a new file
     std::unique_ptr<HeldDocument> document;
     Parser documentParser;                        // what the document's file is read with
     std::shared_ptr<const ParsedFile> heldParsed; // of the held bytes, for INI reads
@@ -322,7 +324,7 @@ public:
     {
         switch (e.held) {
         case Held::Text:
-            return e.text;
+            return HeldText(e);
         case Held::Document:
             return e.document->Content();
         case Held::Append:
@@ -395,7 +397,7 @@ public:
             e.document = std::move(document);
             e.documentParser = parse;
             e.fromText = fromText;
-            GiveBack(e.text);
+            DropText(e);
         } else if (keeps && keeps(e.document.get(), nullptr)) {
             return 0;
         } else if (!HasRoom(e, e.document->Size() + growth)) {
@@ -424,7 +426,24 @@ public:
         e.document.reset();
         e.fromText = false;
         e.text = std::move(content);
-        Changed(e, e.text.size());
+        const std::uint64_t size = e.text.size();
+        // What one faction of an import makes, not all of them, stays in memory.
+        if (e.onDisk)
+            e.spilled.Drop();
+        else
+            e.spilled.Spill(ParentOf(e.native), e.text);
+        Changed(e, size);
+    }
+
+    std::string HeldText(const Entry& e) const
+    {
+        return e.spilled.Spilled() ? e.spilled.Read() : e.text;
+    }
+
+    void DropText(Entry& e)
+    {
+        GiveBack(e.text);
+        e.spilled.Drop();
     }
 
     void Append(const Path& path, std::string_view content)
@@ -445,6 +464,10 @@ public:
             break;
         case Held::Text:
         case Held::Append:
+            if (e.spilled.Spilled()) {
+                e.text = HeldText(e);
+                e.spilled.Drop();
+            }
             e.text.append(content);
             break;
         case Held::Document:
@@ -471,7 +494,7 @@ public:
                     Raise(ErrorOf(errno, 53));
             }
             Hold(e, Held::Delete);
-            GiveBack(e.text);
+            DropText(e);
             e.document.reset();
             Changed(e, 0);
             if (wasNew)
@@ -816,7 +839,7 @@ private:
     {
         switch (e.held) {
         case Held::Text:
-            return e.text.size();
+            return e.spilled.Spilled() ? e.spilled.Size() : e.text.size();
         case Held::Document:
             return e.document->Size();
         case Held::Append:
@@ -877,14 +900,15 @@ private:
         }
         Room& r = m_room[e.device];
         if (!r.measured)
-            Measure(r, where);
+            Measure(r, where, e.device);
         const auto need = [&] { return r.held - counted + Round(size, r.block); };
         if (need() + r.free / 8 > r.free)
-            Measure(r, where);
+            Measure(r, where, e.device);
         return need() <= r.free;
     }
 
-    static void Measure(Room& r, const std::string& where)
+    // The spilled texts' blocks count as free: the commit names them, it writes them no more.
+    static void Measure(Room& r, const std::string& where, dev_t device)
     {
         struct statvfs fs;
         r.measured = true;
@@ -892,7 +916,8 @@ private:
             r.free = ~std::uint64_t(0) / 2;
             return;
         }
-        r.free = static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
+        r.free = static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize +
+                 detail::SpilledText::BytesOn(device);
         r.block = fs.f_frsize ? fs.f_frsize : 4096;
     }
 
@@ -940,7 +965,7 @@ private:
             m_room[e.device].held -= e.heldBytes;
         e.heldBytes = 0;
         e.held = Held::None;
-        GiveBack(e.text);
+        DropText(e);
         e.document.reset();
         e.documentParser = nullptr;
         e.heldParsed.reset();
@@ -966,7 +991,7 @@ private:
             released += e->heldBytes;
             e->heldBytes = 0;
             e->held = Held::None;
-            GiveBack(e->text);
+            DropText(*e);
             e->document.reset();
             e->documentParser = nullptr;
             e->heldParsed.reset();
@@ -1231,7 +1256,7 @@ private:
             HeldSize(e) != static_cast<std::uint64_t>(e.disk.size))
             return false;
         if (e.held == Held::Text)
-            return NativeHolds(e.native, e.text);
+            return NativeHolds(e.native, HeldText(e));
         content = e.document->Content();
         return NativeHolds(e.native, content);
     }
@@ -1256,8 +1281,11 @@ private:
     {
         Entry& e = *w.e;
         ::unlink(w.temp.c_str());
-        const int fd =
-            ::open(w.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        // A spilled text is its temporary file already, but for the name.
+        const bool spilled = e.held == Held::Text && e.spilled.Spilled();
+        const int fd = spilled ? e.spilled.StageAs(w.temp)
+                               : ::open(w.temp.c_str(),
+                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0)
             return errno;
         w.staged = true;
@@ -1272,7 +1300,7 @@ private:
             err = Take(fault::Step::WriteTemporary, e.native);
         if (err == 0) {
             if (e.held == Held::Text) {
-                err = detail::WriteAll(fd, e.text);
+                err = spilled ? 0 : detail::WriteAll(fd, e.text);
             } else if (!w.content.empty()) {
                 err = detail::WriteAll(fd, w.content);
                 GiveBack(w.content);

@@ -1,9 +1,9 @@
 #include "ini_document.h"
 
+#include <algorithm>
+
 #include "platform/files/large_buffer.h"
 #include "platform/files/names.h"
-
-#include <algorithm>
 
 namespace platform::profile {
 
@@ -43,6 +43,7 @@ void IniDocument::Reset(std::shared_ptr<const IniIndex> original)
     m_pieces.clear();
     m_cut.clear();
     m_sections.clear();
+    m_lastPacked = nullptr;
     m_size = m_original ? m_original->content.size() : 0;
     if (m_original && !m_original->content.empty()) {
         m_pieces.push_back(m_original->content);
@@ -177,12 +178,15 @@ void IniDocument::SetLine(std::string_view section, std::string_view key, std::s
     const auto edited = m_sections.find(s);
     if (!original && edited == m_sections.end()) {
         m_size += EndLineBefore(m_pieces.end());
+        if (m_lastPacked)
+            SetAside(*m_lastPacked);
         std::string header;
         header.append("[").append(section).append("]").append(kCrLf);
         m_size += header.size();
         Section& added = m_sections[s];
         added.packed = std::make_unique<Packed>();
         added.packed->piece = m_pieces.insert(m_pieces.end(), std::move(header));
+        m_lastPacked = added.packed.get();
         SetPacked(*added.packed, key, k, value);
         return;
     }
@@ -258,9 +262,33 @@ void IniDocument::PutSlot(Packed& packed, std::uint32_t start, std::string_view 
     ++packed.count;
 }
 
+void IniDocument::SetAside(Packed& packed)
+{
+    std::vector<std::uint32_t>().swap(packed.slots);
+    packed.count = 0;
+    packed.setAside = true;
+    packed.piece->shrink_to_fit();
+}
+
+void IniDocument::TakeBack(const Packed& packed)
+{
+    if (!packed.setAside)
+        return;
+    // Only the document's own sections are set aside, never a const one.
+    Packed& section = const_cast<Packed&>(packed);
+    section.setAside = false;
+    const std::string& text = *section.piece;
+    for (std::size_t at = text.find(kCrLf) + kCrLf.size(); at < text.size();) {
+        const std::string_view line = LineAt(text, at);
+        PutSlot(section, static_cast<std::uint32_t>(at), files::FoldCase(SpelledIn(line)));
+        at += line.size();
+    }
+}
+
 std::optional<std::string_view> IniDocument::PackedLine(const Packed& packed,
                                                         std::string_view folded)
 {
+    TakeBack(packed);
     if (packed.slots.empty())
         return std::nullopt;
     const std::uint32_t slot = packed.slots[SlotOf(packed, folded)];
@@ -272,6 +300,7 @@ std::optional<std::string_view> IniDocument::PackedLine(const Packed& packed,
 void IniDocument::SetPacked(Packed& packed, std::string_view key, std::string_view folded,
                             std::string_view value)
 {
+    TakeBack(packed);
     std::string& text = *packed.piece;
     if (!packed.slots.empty()) {
         const std::size_t slot = SlotOf(packed, folded);

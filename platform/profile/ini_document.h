@@ -1,8 +1,5 @@
 #pragma once
 
-#include "ini_index.h"
-#include "name_hash.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -14,6 +11,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "ini_index.h"
+#include "name_hash.h"
 
 namespace platform::profile {
 
@@ -67,6 +67,7 @@ private:
         Piece piece;
         std::vector<std::uint32_t> slots; // a line's start + 1, 0: empty; a power of two
         std::uint32_t count = 0;
+        bool setAside = false; // the table is given back, made again when next asked for
     };
 
     // A written key is its line alone: "spelled=value" CR LF, nothing else.
@@ -80,6 +81,11 @@ private:
     // The slot of the line of `folded` in `packed`, or of the empty slot where it would go.
     static std::size_t SlotOf(const Packed& packed, std::string_view folded);
     static void PutSlot(Packed& packed, std::uint32_t start, std::string_view folded);
+    // A packed section is mostly done when the next one begins (an import writes a faction's
+    // section whole): its table, twice its keys, goes until the section is asked for again,
+    // and so does the room its text grew into.
+    static void SetAside(Packed& packed);
+    static void TakeBack(const Packed& packed);
     // The line of `folded` in a packed section, or none.
     static std::optional<std::string_view> PackedLine(const Packed& packed,
                                                       std::string_view folded);
@@ -98,6 +104,7 @@ private:
     std::uint64_t m_size = 0; // an empty piece: new sections go after it
     // By folded name, the touched ones.
     std::unordered_map<std::string, Section, FoldedNameHasher> m_sections;
+    Packed* m_lastPacked = nullptr; // the packed section made last
 };
 
 } // namespace platform::profile

@@ -1,5 +1,7 @@
 #include "profile.h"
 
+#include <cstdint>
+
 #include "edit_log.h"
 #include "ini_document.h"
 #include "ini_index.h"
@@ -8,8 +10,6 @@
 #include "platform/files/names.h"
 #include "platform/files/store.h"
 #include "section_scan.h"
-
-#include <cstdint>
 
 namespace platform::profile {
 
@@ -125,31 +125,55 @@ std::size_t GetPrivateProfileString(std::string_view section, std::string_view k
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, const files::Path& file)
 {
+    const ProfileValue one{key, value};
+    return WritePrivateProfileStrings(section, std::span(&one, 1), file) == 1;
+}
+
+std::size_t WritePrivateProfileStrings(std::string_view section,
+                                       std::span<const ProfileValue> values,
+                                       const files::Path& file)
+{
     section = TrimBlanks(section);
-    key = TrimBlanks(key);
-    if (file.empty() || !IsStorableSectionName(section) || !IsStorableKeyName(key))
-        return false;
-    // At most a new section's header and the key's line, each with a line end, and the line
-    // end a last line without one gets.
-    const std::uint64_t growth = section.size() + key.size() + value.size() + 9;
-    // A write-back of what a file too large to parse already holds parses nothing; it is still
-    // checked as a write.
-    if (LargeFileKeeps(section, key, value, file).value_or(false))
-        return files::WriteRefusal(file) == 0;
-    const auto make = [](std::shared_ptr<const files::ParsedFile> current) {
+    if (file.empty() || !IsStorableSectionName(section))
+        return 0;
+    // The key and value of the write being made: the callbacks below are made once for all
+    // of them, not once per key.
+    std::string_view key;
+    std::string_view value;
+    const files::Parser parse = Parse;
+    const files::DocumentMaker make = [](std::shared_ptr<const files::ParsedFile> current) {
         return std::make_unique<HeldIni>(
             std::static_pointer_cast<const IniIndex>(std::move(current)));
     };
     // A value written as it stands (a Change handler writing back what it shows) leaves the
     // file as it is.
-    const auto keeps = [&](const files::HeldDocument* held, const files::ParsedFile* parsed) {
+    const files::DocumentKeeps keeps = [&](const files::HeldDocument* held,
+                                           const files::ParsedFile* parsed) {
         return held ? static_cast<const HeldIni*>(held)->Keeps(section, key, value)
                     : KeepsBytes(*IndexOf(parsed), section, key, value);
     };
-    const auto edit = [&](files::HeldDocument& document) {
+    const std::function<void(files::HeldDocument&)> edit = [&](files::HeldDocument& document) {
         static_cast<HeldIni&>(document).Set(section, key, value);
     };
-    return files::EditDocument(file, Parse, make, growth, keeps, edit) == 0;
+    for (std::size_t made = 0; made < values.size(); ++made) {
+        key = TrimBlanks(values[made].key);
+        value = values[made].value;
+        if (!IsStorableKeyName(key))
+            return made;
+        // At most a new section's header and the key's line, each with a line end, and the
+        // line end a last line without one gets.
+        const std::uint64_t growth = section.size() + key.size() + value.size() + 9;
+        // A write-back of what a file too large to parse already holds parses nothing; it is
+        // still checked as a write.
+        if (LargeFileKeeps(section, key, value, file).value_or(false)) {
+            if (files::WriteRefusal(file) != 0)
+                return made;
+            continue;
+        }
+        if (files::EditDocument(file, parse, make, growth, keeps, edit) != 0)
+            return made;
+    }
+    return values.size();
 }
 
 void SetIndexEnabled(bool enabled)

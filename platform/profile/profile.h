@@ -1,11 +1,12 @@
 #pragma once
 
-#include "platform/files/path.h"
-
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/files/path.h"
 
 // The private-profile (INI file) calls of the original platform, our own reader and writer.
 //
@@ -67,6 +68,21 @@ std::size_t GetPrivateProfileString(std::string_view section, std::string_view k
 // action holds.
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, const files::Path& file);
+
+// One key and its value of a WritePrivateProfileStrings call.
+struct ProfileValue {
+    std::string_view key;
+    std::string_view value;
+};
+
+// WritePrivateProfileString of each key and value in turn, into one section of one file, as
+// one call: the same bytes, trimming, letter-case rules and refusals as the single calls made
+// in this order. Stops at the first write that would return false, with the ones before it
+// made; returns how many were made (values.size() when all were). The file is looked up once
+// for all of them, not once per key.
+std::size_t WritePrivateProfileStrings(std::string_view section,
+                                       std::span<const ProfileValue> values,
+                                       const files::Path& file);
 
 // Turns the parsed index on (the default) or off. Off, every read reads and parses the
 // file anew, as the original platform did; turning it off also empties it.

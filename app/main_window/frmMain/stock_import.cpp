@@ -1,23 +1,22 @@
 #include "stock_import.h"
 
-#include "faction_registry.h"
-#include "stock_keys.h"
-
-#include "app/project_store/modINI.h"
-#include "app/project_store/project_paths.h"
-#include "app/project_store/txtReadWrite.h"
-#include "platform/errors/run_time_error.h"
-#include "platform/files/files.h"
-#include "platform/profile/ini_index.h"
-#include "platform/profile/ini_names.h"
-#include "platform/text/collation.h"
-
 #include <algorithm>
 #include <array>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+
+#include "app/project_store/modINI.h"
+#include "app/project_store/project_paths.h"
+#include "app/project_store/txtReadWrite.h"
+#include "faction_registry.h"
+#include "platform/errors/run_time_error.h"
+#include "platform/files/files.h"
+#include "platform/profile/ini_index.h"
+#include "platform/profile/ini_names.h"
+#include "platform/text/collation.h"
+#include "stock_keys.h"
 
 namespace quorvel {
 
@@ -125,7 +124,9 @@ void CheckStorableKey(const std::string& key)
 // its stock files before the first of them is made: so that a faction the import cannot
 // finish (a missing stock file, a malformed line, a name the writer refuses, a missing
 // folder, a read-only file, no room) is refused before anything of it is written, and the
-// registry never names a faction whose files are not all there.
+// registry never names a faction whose files are not all there. The INI writes come in runs
+// to one file (a file's writes are never split by another's), and each run is made as one
+// edit of its file, in the order of its keys.
 class FactionWrites {
 public:
     explicit FactionWrites(std::string key)
@@ -136,11 +137,18 @@ public:
     void Ini(const Path& file, const std::string& key, std::string value)
     {
         CheckStorableKey(key);
-        m_writes.push_back({Kind::Ini, file, key, std::move(value)});
+        if (m_writes.empty() || m_writes.back().kind != Kind::Ini ||
+            !(m_writes.back().file == file))
+            m_writes.push_back({Kind::Ini, file, {}, {}});
+        m_writes.back().values.emplace_back(key, std::move(value));
     }
-    // Room for `more` writes besides those made: an initial-world file holds a line for
-    // every faction.
-    void Reserve(std::size_t more) { m_writes.reserve(m_writes.size() + more); }
+    // Room for `more` INI writes to the file of the last run: an initial-world file holds a
+    // line for every faction.
+    void Reserve(std::size_t more)
+    {
+        IniValues& values = m_writes.back().values;
+        values.reserve(values.size() + more);
+    }
     void Text(const Path& file, std::string text)
     {
         m_writes.push_back({Kind::Text, file, {}, std::move(text)});
@@ -154,27 +162,28 @@ public:
     void Check() const
     {
         struct Target {
-            Path file;
+            const Path* file;
             std::uint64_t bytes; // at most, while it is written
         };
         std::vector<Target> targets;
         for (const Write& w : m_writes) {
-            // A faction's writes come in runs to one file: the last target first.
-            auto it = !targets.empty() && targets.back().file == w.file
-                          ? std::prev(targets.end())
-                          : std::find_if(targets.begin(), targets.end(),
-                                         [&](const Target& t) { return t.file == w.file; });
+            auto it = std::find_if(targets.begin(), targets.end(),
+                                   [&](const Target& t) { return *t.file == w.file; });
             if (it == targets.end()) {
                 const std::uint64_t size = CheckTarget(w);
                 // An INI file is rewritten whole through a temporary file, so its present
                 // size counts besides what the faction's lines add.
                 it = targets.insert(
                     targets.end(),
-                    {w.file, w.kind == Kind::Ini ? size + IniSectionBytes(m_key) : 0});
+                    {&w.file, w.kind == Kind::Ini ? size + IniSectionBytes(m_key) : 0});
             }
-            // A text file's new content is written whole beside the old one.
-            it->bytes =
-                w.kind == Kind::Ini ? it->bytes + IniLineBytes(w.key, w.value) : w.value.size() + 2;
+            if (w.kind == Kind::Ini) {
+                for (const auto& [key, value] : w.values)
+                    it->bytes += IniLineBytes(key, value);
+            } else {
+                // A text file's new content is written whole beside the old one.
+                it->bytes = w.text.size() + 2;
+            }
         }
         std::uint64_t room = kDiskBlock; // the folders' entries for the temporary files
         for (const Target& t : targets)
@@ -187,9 +196,9 @@ public:
     {
         for (const Write& w : m_writes) {
             if (w.kind == Kind::Ini)
-                WriteIni(m_key, w.key, w.value, w.file);
+                WriteIniValues(m_key, w.values, w.file);
             else
-                WriteTextFile(w.file, w.value);
+                WriteTextFile(w.file, w.text);
         }
     }
 
@@ -198,8 +207,8 @@ private:
     struct Write {
         Kind kind;
         Path file;
-        std::string key;
-        std::string value; // the INI value, or the whole text
+        IniValues values; // Ini: the run's keys and values
+        std::string text; // Text: the whole text
     };
 
     // The size of the file the write goes to (0 when it is new), or the write's error when
@@ -220,12 +229,14 @@ private:
 // The registry entry, the empathy factors and the reputation file, from the empathy file.
 void ImportEmpathy(FactionWrites& writes, const std::string& k, const Path& e)
 {
-    writes.Ini(FactionRegistryFile(), "grp", ReadIni("RepChangeEffects", "group", "[Error]", e));
+    const auto parsed = platform::profile::ParseIni(ReadTextFile(e)); // none for a missing file
+    writes.Ini(FactionRegistryFile(), "grp",
+               ReadIniIn("RepChangeEffects", "group", "[Error]", *parsed));
 
     const auto& events = stock_keys::kEvents;
+    const Path empathy = EmpathyFile();
     std::string rates;
-    const std::string text = ReadTextFile(e); // none for a missing file
-    ForEachLine(ShownStockPath("emphaty", k), text, [&](std::string_view line) {
+    ForEachLine(ShownStockPath("emphaty", k), parsed->content, [&](std::string_view line) {
         if (StartsWith(line, "emp")) {
             const auto [other, rate] = Split(Cut(line, 15));
             CheckRate(other, rate);
@@ -237,7 +248,7 @@ void ImportEmpathy(FactionWrites& writes, const std::string& k, const Path& e)
             const std::string name = rest.substr(0, comma);
             for (const auto& [event, key] : events) {
                 if (name == event)
-                    writes.Ini(EmpathyFile(), key, SecondValue(rest, comma));
+                    writes.Ini(empathy, key, SecondValue(rest, comma));
             }
         }
     });
@@ -247,9 +258,12 @@ void ImportEmpathy(FactionWrites& writes, const std::string& k, const Path& e)
 // The 14 values and the five list files, from the properties file.
 void ImportProperties(FactionWrites& writes, const std::string& k, const Path& f)
 {
+    // Read once, for its values and for its lines; missing, it is 53 before any value.
+    const auto parsed = platform::profile::ParseIni(StockText(f));
     const auto& keys = stock_keys::kProperties;
+    const Path properties = FactionPropertiesFile();
     for (const auto& [stockKey, projectKey] : keys)
-        writes.Ini(FactionPropertiesFile(), projectKey, ReadIni("FactionProps", stockKey, "", f));
+        writes.Ini(properties, projectKey, ReadIniIn("FactionProps", stockKey, "", *parsed));
 
     struct ListLine {
         const char* prefix;
@@ -265,7 +279,7 @@ void ImportProperties(FactionWrites& writes, const std::string& k, const Path& f
         {"formation", 12, FactionList::Formation},
     }};
     std::array<std::string, 5> texts; // indexed by FactionList
-    ForEachLine(ShownStockPath("faction_prop", k), StockText(f), [&](std::string_view line) {
+    ForEachLine(ShownStockPath("faction_prop", k), parsed->content, [&](std::string_view line) {
         for (const ListLine& entry : listLines) {
             if (!StartsWith(line, entry.prefix))
                 continue;
@@ -283,10 +297,11 @@ void ImportProperties(FactionWrites& writes, const std::string& k, const Path& f
 // The initial-world names and reputations, from the initial-world file.
 void ImportInitialWorld(FactionWrites& writes, const std::string& k, const Path& w)
 {
+    const auto parsed = platform::profile::ParseIni(StockText(w));
     const Path world = InitialWorldFile();
     for (const char* name : {"ids_name", "ids_info", "ids_short_name"})
-        writes.Ini(world, name, ReadIni("Group", name, "", w));
-    const std::string text = StockText(w);
+        writes.Ini(world, name, ReadIniIn("Group", name, "", *parsed));
+    const std::string& text = parsed->content;
     const files::Lines lines(text);
     writes.Reserve(static_cast<std::size_t>(
         std::count_if(lines.begin(), lines.end(),

@@ -322,7 +322,9 @@ TEST_F(Store, WhatAnActionHeldIsGivenBackAfterItsCommit)
     files::WriteFile(m_root / "new.txt", std::string(kBig, 'n'));
     files::WriteFile(m_root / "old.txt", std::string(kBig, 'o'));
     files::AppendFile(m_root / "log.txt", std::string(kBig, 'l'));
-    EXPECT_GE(mapped(), before + 3 * kBig);
+    // The new file's content waits on disk, without a name, not in memory.
+    EXPECT_GE(mapped(), before + 2 * kBig);
+    EXPECT_LT(mapped(), before + 3 * kBig);
     EXPECT_EQ(EndActionError(), 0);
     EXPECT_LT(mapped(), before + kBig / 4);
     EXPECT_EQ(files::ReadFile(m_root / "old.txt").size(), kBig);

@@ -50,6 +50,7 @@ TEST(IniDocument, GivesTheBytesOfWritingOneByOne)
     // clang-format off
     const Case cases[] = {
         {"no file: new sections in order, keys after their section's last",            "",                                             false, {{"a", "x", "1"}, {"b", "y", "2"}, {"a", "z", "3"}, {"A", "X", "4"}, {"b", "y", "5"}}},
+        {"no file: a section written again after others were made behind it",          "",                                             false, {{"a", "k1", "1"}, {"a", "k2", "2"}, {"a", "k3", "3"}, {"b", "x", "1"}, {"A", "K2", "a longer value"}, {"a", "k4", "4"}, {"c", "y", "1"}, {"a", "k1", ""}, {"b", "X", "2"}, {"a", "k2", "2"}}},
         {"empty file",                                                                 "",                                             true,  {{"a", "x", "1"}, {"a", "x", " 2 "}}},
         {"last line without a line end, then a new section, then a key for the first", "[s]\r\na=1",                                   true,  {{"t", "x", "1"}, {"s", "b", "2"}, {"s", "a", "3"}, {"s", "c", "4"}}},
         {"last key rewritten after a section was added behind it",                     "[s]\r\na=1",                                   true,  {{"t", "x", "1"}, {"s", "a", "new"}, {"s", "b", "2"}}},

@@ -58,6 +58,16 @@ protected:
                 list.SetListIndex(i);
         }
     }
+    // Starts the window and loads project `name` as the user does: picked, loaded, slid in.
+    bool StartWithProject(const std::string& name) const
+    {
+        if (!m_main->Load())
+            return false;
+        SelectProject(name);
+        Click("BreloButton6");
+        Tick("Timer3", 500);
+        return quorvel::ActiveProject() == name;
+    }
     std::vector<std::string> Column(const std::string& view, int subItem = 0) const
     {
         std::vector<std::string> texts;
