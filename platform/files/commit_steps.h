@@ -17,3 +17,10 @@ int FlushFolder(const std::string& folder);
 int FlushFileSystem(const std::string& folder);
 
 } // namespace platform::files::detail
+
+namespace platform::files::fault {
+
+// 0, or the errno with which a test made `call` fail (Lack).
+int Lacking(Call call);
+
+} // namespace platform::files::fault

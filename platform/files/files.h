@@ -168,12 +168,24 @@ bool HoldingEnabled();
 // memory (they are read again when needed); 0 keeps none.
 void SetParsedBudget(std::size_t bytes);
 
+// A record of an interrupted commit that a start left as it was, and why: it names files
+// outside its folder or other names than a commit makes (Outside), it is no regular file
+// (NotAFile), this build does not know its form (Foreign), or its completion or undo could
+// not finish (Unfinished; `files` are those not whole, and the next start tries again).
+struct LeftRecord {
+    enum class Why { Outside, NotAFile, Foreign, Unfinished };
+    std::string record;
+    Why why;
+    std::vector<std::string> files;
+};
+
 // Completes a commit that a kill or power cut interrupted after its intent record was made
 // durable and whole, or undoes one whose record is not (its temporary files are removed),
-// so that every file it touched holds all its bytes from before or all from after. The
-// record of a commit lives in the base folder (Path::Native) of the first file the action
-// changed: the program folder for the program's files. Call once at start, before the
-// projects are listed; `folder`'s base is the folder searched. Nothing is left behind.
-void RecoverInterruptedCommits(const Path& folder);
+// so that every file it touched holds all its bytes from before or all from after. Each
+// running program owns the records of its own commits; a record whose owner still runs is
+// left to it. Records are looked for in `folder`'s base and every folder below it (not
+// through links). Call once at start, before the projects are listed. Returns the records
+// left as they were, for the start to tell the user.
+std::vector<LeftRecord> RecoverInterruptedCommits(const Path& folder);
 
 } // namespace platform::files

@@ -1,6 +1,6 @@
 #include "store.h"
 
-#include "commit_record.h"
+#include "commit.h"
 #include "commit_steps.h"
 #include "descriptor_io.h"
 #include "distinct_names.h"
@@ -1017,6 +1017,8 @@ private:
         bool staged = false; // the temporary file exists
         bool linked = false; // the backup exists
         bool moved = false;
+        bool byRename = false; // the old file goes to its second name by a rename
+        bool backedUp = false; // so it went
     };
 
     CommitResult Commit()
@@ -1056,8 +1058,7 @@ private:
         }
         // The record's list goes first, so that a kill while the temporary files are written
         // leaves a record of what to remove; its closing line makes it whole.
-        std::string record;
-        bool recorded = false;
+        Record record;
         std::string list;
         const bool needed = moves.size() >= 2 || (!m_lone && !moves.empty());
         if (!needed) {
@@ -1067,43 +1068,65 @@ private:
                     w.backup.clear();
             }
         }
-        if (result.end == CommitEnd::Done && needed && !writes.front().e->recordFolder.empty()) {
-            record = Join(writes.front().e->recordFolder, kRecordName);
-            ::unlink(record.c_str());
-            list = RecordList(moves);
-            const int err = AppendRecord(record, list, false);
-            if (err == EACCES || err == EPERM || err == EROFS) {
-                record.clear(); // a base folder closed to us: the commit goes on without one
-            } else {
-                recorded = true;
-                if (err != 0)
-                    result = {CommitEnd::Failed, ErrorOf(err, 76), record};
-            }
-        }
+        if (result.end == CommitEnd::Done && needed)
+            result = MakeRecord(record, writes.front().e->recordFolder, moves, list);
         if (result.end == CommitEnd::Done) {
             try {
-                result = Stage(writes, needed);
+                result = Stage(writes, needed, record.Made());
             } catch (const RunTimeError& e) {
                 result = {CommitEnd::Failed, e.number(), {}};
             }
         }
-        if (result.end == CommitEnd::Done && recorded) {
-            if (const int err = AppendRecord(record, RecordClose(list), true))
-                result = {CommitEnd::Failed, ErrorOf(err, 76), record};
+        if (result.end == CommitEnd::Done && record.Made()) {
+            if (const int err = record.Append(RecordClose(list), true))
+                result = {CommitEnd::Failed, ErrorOf(err, 76), record.Native()};
         }
+        bool kept = false;
         if (result.end == CommitEnd::Done)
-            result = Apply(writes, record, recorded);
-        if (result.end != CommitEnd::Done) {
+            result = Apply(writes, record, kept);
+        if (result.end != CommitEnd::Done && !kept) {
             for (Write& w : writes) {
                 if (w.staged && !w.moved)
                     ::unlink(w.temp.c_str());
                 if (w.linked)
                     ::unlink(w.backup.c_str());
             }
-            if (recorded)
-                ::unlink(record.c_str());
+            record.Remove();
         }
         return result;
+    }
+
+    // Makes the record of a commit in `base`, where the program's own files are; where that
+    // folder is closed to the program, in the deepest folder holding every target. Without
+    // a record no commit of several files goes on: the refusal names the folder.
+    CommitResult MakeRecord(Record& record, const std::string& base, const std::vector<Move>& moves,
+                            std::string& list)
+    {
+        const auto holds = [](const std::string& folder, const std::string& native) {
+            const std::string prefix = Join(folder, "");
+            return native.compare(0, prefix.size(), prefix) == 0;
+        };
+        std::string common = ParentOf(moves.front().target);
+        for (const Move& m : moves) {
+            while (!holds(common, m.target) && common != ParentOf(common))
+                common = ParentOf(common);
+        }
+        bool baseHoldsAll = !base.empty();
+        for (const Move& m : moves)
+            baseHoldsAll = baseHoldsAll && holds(base, m.target);
+        std::string folder = baseHoldsAll ? base : common;
+        for (;;) {
+            list = RecordList(folder, moves);
+            const int err = record.Make(folder, list);
+            if (err == 0)
+                return {};
+            record.Remove();
+            if ((err == EACCES || err == EPERM || err == EROFS) && folder != common) {
+                folder = common;
+                continue;
+            }
+            return {CommitEnd::Failed, ErrorOf(err, 76), folder};
+        }
     }
 
     // Brings each held document onto the disk's newest version and plans every write: a
@@ -1165,7 +1188,7 @@ private:
 
     // Writes and flushes every temporary file and gives every replaced or deleted file its
     // second name, then flushes their folders.
-    CommitResult Stage(std::vector<Write>& writes, bool undoable)
+    CommitResult Stage(std::vector<Write>& writes, bool undoable, bool recorded)
     {
         // A few files are flushed one by one; many at once with one flush of their file
         // system, which costs about what one file's flush does.
@@ -1202,12 +1225,19 @@ private:
             if (w.inPlace || w.backup.empty())
                 continue;
             ::unlink(w.backup.c_str());
-            if (::link(w.e->native.c_str(), w.backup.c_str()) == 0)
+            int err = fault::Lacking(fault::Call::Link);
+            if (err == 0 && ::link(w.e->native.c_str(), w.backup.c_str()) == 0) {
                 w.linked = true;
-            else if (errno != EPERM && errno != EACCES && errno != ENOTSUP && errno != EOPNOTSUPP &&
-                     errno != EMLINK)
-                return {CommitEnd::Failed, ErrorOf(errno, 76), w.e->native};
-            // else a file system without hard links: the old file is not kept
+                continue;
+            }
+            err = err ? err : errno;
+            if (err != EPERM && err != EACCES && err != ENOTSUP && err != EOPNOTSUPP &&
+                err != EMLINK && err != ENOSYS && err != EXDEV)
+                return {CommitEnd::Failed, ErrorOf(err, 76), w.e->native};
+            // A file system without hard links: a recorded commit keeps the old file by
+            // moving it to its second name as the commit is made.
+            if (recorded)
+                w.byRename = true;
         }
         // The temporary files and second names are on disk before the record says to use
         // them; a lone rename needs no such flush.
@@ -1263,8 +1293,11 @@ private:
         w.staged = true;
         int err = 0;
         const mode_t mode = e.onDisk ? e.mode & 07777 : NewFileMode();
-        if (::fchmod(fd, mode) != 0)
+        // A file system without modes (FAT through FUSE) answers ENOSYS: nothing to keep.
+        if ((err = fault::Lacking(fault::Call::SetMode)) == 0 && ::fchmod(fd, mode) != 0)
             err = errno;
+        if (err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP)
+            err = 0;
         if (err == 0 && e.onDisk && ::geteuid() == 0 && (e.uid != 0 || e.gid != 0) &&
             ::fchown(fd, e.uid, e.gid) != 0)
             err = errno;
@@ -1293,19 +1326,30 @@ private:
         return err;
     }
 
-    CommitResult Apply(std::vector<Write>& writes, const std::string& record, bool recorded)
+    // Makes the moves, then the writes in place. A failure puts back every move made and
+    // every file written in place; what cannot be put back keeps the record and its hidden
+    // files for the next start (`kept`), and the error names those files.
+    CommitResult Apply(std::vector<Write>& writes, Record& record, bool& kept)
     {
         CommitResult result;
+        const bool recorded = record.Made();
         for (Write& w : writes) {
             if (w.inPlace)
                 continue;
-            int err = 0;
             const std::string& target = w.e->native;
-            if (w.op == Op::Remove) {
+            // Without a hard link the old file is kept by moving it to its second name.
+            int err = 0;
+            if (w.byRename && w.op == Op::Replace && (err = Take(fault::Step::Rename, target)) == 0)
+                err = Rename(target, w.backup);
+            if (err == 0 && w.byRename)
+                w.backedUp = true;
+            if (err == 0 && w.op == Op::Remove) {
                 err = Take(fault::Step::Delete, target);
-                if (err == 0 && ::unlink(target.c_str()) != 0)
+                if (err == 0 && w.byRename)
+                    err = Rename(target, w.backup);
+                else if (err == 0 && ::unlink(target.c_str()) != 0)
                     err = errno;
-            } else if ((err = Take(fault::Step::Rename, target)) == 0) {
+            } else if (err == 0 && (err = Take(fault::Step::Rename, target)) == 0) {
                 err = w.op == Op::Replace ? Rename(w.temp, target) : Create(w.temp, target);
             }
             if (err != 0) {
@@ -1330,34 +1374,72 @@ private:
                 }
             }
         }
+        // Written over their own bytes last, each file's old bytes kept in memory meanwhile:
+        // a failure puts the ones written back, and the moves are undone.
+        std::vector<std::pair<Write*, std::optional<std::string>>> overwritten;
+        std::vector<std::string> notBack;
+        for (Write& w : writes) {
+            if (result.end != CommitEnd::Done)
+                break;
+            if (!w.inPlace)
+                continue;
+            // A file that cannot be read (written only) cannot be put back: named if it must.
+            std::optional<std::string> old(std::in_place);
+            if (ReadNative(w.e->native, *old) != 0)
+                old.reset();
+            const int err = InPlace(w);
+            overwritten.emplace_back(&w, std::move(old));
+            if (err != 0)
+                result = {CommitEnd::Failed, ErrorOf(err, 76), w.e->native};
+        }
         if (result.end != CommitEnd::Done) {
-            if (recorded)
-                AppendRecord(record, kUndoMark, false);
+            for (auto& [w, old] : overwritten) {
+                try {
+                    if (!old)
+                        Raise(75);
+                    detail::WriteInPlace(w->e->native, *old);
+                } catch (const RunTimeError&) {
+                    notBack.push_back(w->e->native);
+                }
+            }
+            if (recorded && record.Append(kUndoMark, true) != 0)
+                notBack.push_back(record.Native());
             std::vector<Move> done;
             for (const Write& w : writes) {
-                if (w.moved)
+                if (w.moved || w.backedUp)
                     done.push_back({w.op, w.e->native, w.temp, w.backup});
             }
-            UndoMoves(done);
+            for (std::string& target : UndoMoves(done))
+                notBack.push_back(std::move(target));
             for (const std::string& folder : folders)
                 FlushFolder(folder);
+            if (!notBack.empty()) {
+                // What could not be put back stays for the next start, and is named.
+                if (recorded) {
+                    record.Keep();
+                    kept = true;
+                }
+                for (const std::string& native : notBack)
+                    result.native += ", " + native;
+            }
             return result;
         }
-        // Written over their own bytes last: these cannot be undone.
+        // Every move landed: the second names go, then the record.
+        bool leftovers = false;
         for (Write& w : writes) {
-            if (w.inPlace) {
-                if (const int err = InPlace(w))
-                    return {CommitEnd::Failed, ErrorOf(err, 76), w.e->native};
-            }
+            if (!w.linked && !w.backedUp)
+                continue;
+            if (::unlink(w.backup.c_str()) == 0 || errno == ENOENT)
+                w.linked = w.backedUp = false;
+            else
+                leftovers = true;
         }
-        for (Write& w : writes) {
-            if (w.linked && ::unlink(w.backup.c_str()) == 0)
-                w.linked = false;
+        if (leftovers && recorded && record.Append(kFinishedMark, true) == 0) {
+            record.Keep(); // the next start removes what is left
+            kept = true;
+            return result;
         }
-        if (recorded) {
-            Take(fault::Step::RemoveRecord, record);
-            ::unlink(record.c_str());
-        }
+        record.Remove();
         return result;
     }
 
@@ -1687,24 +1769,11 @@ void SetParsedBudget(std::size_t bytes)
     TheStore().SetBudget(bytes);
 }
 
-void RecoverInterruptedCommits(const Path& folder)
+std::vector<LeftRecord> RecoverInterruptedCommits(const Path& folder)
 {
-    const std::string record = Join(folder.base(), kRecordName);
-    std::string text;
-    if (ReadNative(record, text) != 0)
-        return;
-    std::vector<Move> moves;
-    RecordState state = RecordState::Listed;
-    if (ParseRecord(text, moves, state)) {
-        if (state == RecordState::Whole)
-            CompleteMoves(moves);
-        else if (state == RecordState::Undoing)
-            UndoMoves(moves);
-        RemoveLeftovers(moves);
-    }
-    ::unlink(record.c_str());
-    FlushFolder(folder.base());
+    std::vector<LeftRecord> left = RecoverBelow(folder.base());
     TheStore().DropParsed();
+    return left;
 }
 
 // ---- store.h ---------------------------------------------------------------------------
