@@ -1402,15 +1402,23 @@ private:
                     notBack.push_back(w->e->native);
                 }
             }
-            if (recorded && record.Append(kUndoMark, true) != 0)
-                notBack.push_back(record.Native());
             std::vector<Move> done;
             for (const Write& w : writes) {
                 if (w.moved || w.backedUp)
                     done.push_back({w.op, w.e->native, w.temp, w.backup});
             }
-            for (std::string& target : UndoMoves(done))
-                notBack.push_back(std::move(target));
+            // A record that cannot be marked for the undo still asks for the commit whole:
+            // undone now, a kill would let the next start complete a half-undone commit.
+            // It stays, and the next start completes it.
+            if (recorded && record.Append(kUndoMark, true) != 0) {
+                for (const Move& m : done)
+                    notBack.push_back(m.target);
+                if (notBack.empty())
+                    notBack.push_back(record.Native());
+            } else {
+                for (std::string& target : UndoMoves(done))
+                    notBack.push_back(std::move(target));
+            }
             for (const std::string& folder : folders)
                 FlushFolder(folder);
             if (!notBack.empty()) {
