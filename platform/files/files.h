@@ -73,6 +73,10 @@ std::string ReadFile(const Path& path);
 // not replaced: 58 when the action ends. 76 when the folder is missing, 52 for a name too
 // long, 61 when the file system lacks room for what the action holds. The content is moved
 // into the store when the caller passes it so (a compiled output is not copied again).
+// A file that is a symbolic link to a file is refused with 75: it is neither written through
+// nor replaced by a copy of what it points at (a link whose target is gone is no file, and
+// a new file takes its place). Links to folders are followed, here and everywhere: a
+// project's `compiled` folder may be a link into the game.
 void WriteFile(const Path& path, std::string content);
 
 // What a reader saw of a file: whether something was there and, when it was, its identity

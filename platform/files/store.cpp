@@ -590,6 +590,12 @@ private:
         }
     }
 
+    static bool IsLink(const std::string& native)
+    {
+        struct stat st;
+        return ::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    }
+
     // Whether the entry's resolution can no longer change with new held names.
     static bool Known(const Entry& e) { return e.onDisk || e.held != Held::None; }
 
@@ -838,8 +844,8 @@ private:
         if (!S_ISDIR(dir.st_mode))
             return 76;
         if (e.held == Held::None && e.onDisk) {
-            if (!e.regular)
-                return 75;
+            if (!e.regular || IsLink(e.native))
+                return 75; // a file link is neither followed nor replaced by a copy
             // No write bit is read-only, whoever asks: the original refused such a file to
             // every writer, and root's pass through the permissions would replace it.
             if ((e.mode & 0222) == 0)
@@ -1170,7 +1176,7 @@ private:
             const std::string folder = ParentOf(e.native);
             const std::string name = BaseNameOf(e.native);
             if (w.op != Op::Create) {
-                if (e.onDisk && !e.regular)
+                if (e.onDisk && (!e.regular || (w.op == Op::Replace && IsLink(e.native))))
                     return {CommitEnd::Failed, 75, e.native};
                 if (w.op == Op::Replace && !Replaceable(e)) {
                     w.inPlace = true;
