@@ -133,6 +133,7 @@ public:
             return;
         CommitOrRaise(true);
         NewLook();
+        Prune();
     }
 
     void Suspend()
@@ -182,26 +183,18 @@ public:
         if (Open())
             return f();
         NewLook();
-        struct Lone {
-            explicit Lone(bool& flag)
-                : m_flag(flag)
-                , m_was(flag)
-            {
-                flag = true;
-            }
-            ~Lone() { m_flag = m_was; }
-            bool& m_flag;
-            bool m_was;
-        } lone(m_lone);
+        const LoneCall lone(m_lone);
         try {
             if constexpr (std::is_void_v<decltype(f())>) {
                 f();
                 CommitOrRaise(false);
                 NewLook();
+                Prune();
             } else {
                 auto result = f();
                 CommitOrRaise(false);
                 NewLook();
+                Prune();
                 return result;
             }
         } catch (...) {
@@ -215,8 +208,7 @@ public:
     bool AloneIfUnchanged(const Path& path, std::string_view content, const FileVersion& expected)
     {
         NewLook();
-        const bool was = m_lone;
-        m_lone = true;
+        const LoneCall lone(m_lone);
         try {
             Entry& e = Find(path);
             if (!(VersionSeen(e) == expected))
@@ -228,12 +220,14 @@ public:
             throw;
         }
         const CommitResult result = Commit();
-        m_lone = was;
         NewLook();
         if (result.end == CommitEnd::Failed)
             Raise(result.error);
         return result.end == CommitEnd::Done;
     }
+
+    // The base folder of the call being made: a commit's record goes there.
+    void WritesIn(const std::string& base) { m_recordFolder = base; }
 
     // ---- looking ----
 
@@ -594,6 +588,26 @@ private:
     {
         struct stat st;
         return ::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    }
+
+    // Drops what is known of paths that nothing holds: no held write, no parsed bytes. Every
+    // path ever looked at would otherwise stay for the program's life. Called between
+    // actions, when no entry is in anyone's hands; the table is walked only when it has
+    // doubled since.
+    void Prune()
+    {
+        if (m_entries.size() < m_pruneAt || m_depth > 0)
+            return;
+        m_memo = {};
+        m_last = nullptr;
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            const Entry& e = *it->second;
+            if (e.held == Held::None && !e.inLru && &e != m_reading)
+                it = m_entries.erase(it);
+            else
+                ++it;
+        }
+        m_pruneAt = std::max(kPruneFrom, 2 * m_entries.size());
     }
 
     // Whether the entry's resolution can no longer change with new held names.
@@ -1543,11 +1557,28 @@ private:
         }
     }
 
-public:
+    // Marks the calls made while it lives as a call outside an action, whose commit of one
+    // file needs no record; the mark before it comes back however the call ends.
+    class LoneCall {
+    public:
+        explicit LoneCall(bool& flag)
+            : m_flag(flag)
+            , m_was(flag)
+        {
+            flag = true;
+        }
+        ~LoneCall() { m_flag = m_was; }
+        LoneCall(const LoneCall&) = delete;
+        LoneCall& operator=(const LoneCall&) = delete;
+
+    private:
+        bool& m_flag;
+        bool m_was;
+    };
+
     std::string m_recordFolder; // the base folder of the call being made
     bool m_lone = false;        // the commit of a call outside an action
 
-private:
     int m_depth = 0;
     std::vector<int> m_suspended;
     bool m_enabled = true;
@@ -1555,8 +1586,10 @@ private:
     std::uint64_t m_names = 0; // moves whenever a held name comes or goes
 
     std::unordered_map<std::string, std::unique_ptr<Entry>> m_entries; // by native path
-    Entry* m_reading = nullptr; // whose parsed file was handed out last
-    std::vector<Entry*> m_held; // in order of holding
+    static constexpr std::size_t kPruneFrom = 4096;
+    std::size_t m_pruneAt = kPruneFrom; // the size of m_entries that is pruned next
+    Entry* m_reading = nullptr;         // whose parsed file was handed out last
+    std::vector<Entry*> m_held;         // in order of holding
     // Held new files by folder and case-folded name, for the resolution.
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> m_heldNew;
     std::unordered_map<dev_t, Room> m_room;
@@ -1647,7 +1680,7 @@ std::string ReadFile(const Path& path)
 void WriteFile(const Path& path, std::string content)
 {
     Store& store = TheStore();
-    store.m_recordFolder = path.base();
+    store.WritesIn(path.base());
     store.Alone([&] { store.WriteText(path, std::move(content)); });
 }
 
@@ -1660,7 +1693,7 @@ FileVersion VersionOf(const Path& path)
 bool WriteFileIfUnchanged(const Path& path, std::string_view content, const FileVersion& expected)
 {
     Store& store = TheStore();
-    store.m_recordFolder = path.base();
+    store.WritesIn(path.base());
     if (!store.Open())
         return store.AloneIfUnchanged(path, content, expected);
     Entry& e = store.Find(path);
@@ -1685,7 +1718,7 @@ void EnsureRoom(const Path& file, std::uint64_t bytes)
 void AppendFile(const Path& path, std::string_view content)
 {
     Store& store = TheStore();
-    store.m_recordFolder = path.base();
+    store.WritesIn(path.base());
     store.Alone([&] { store.Append(path, content); });
 }
 
@@ -1698,7 +1731,7 @@ void CreateFolder(const Path& path)
 void DeleteFile(const Path& path)
 {
     Store& store = TheStore();
-    store.m_recordFolder = path.base();
+    store.WritesIn(path.base());
     store.Alone([&] { store.Delete(path); });
 }
 
@@ -1803,7 +1836,7 @@ int EditDocument(const Path& file, const Parser& parse, const DocumentMaker& mak
                  const std::function<void(HeldDocument&)>& edit)
 {
     Store& store = TheStore();
-    store.m_recordFolder = file.base();
+    store.WritesIn(file.base());
     try {
         return store.Alone([&] { return store.Edit(file, parse, make, growth, keeps, edit); });
     } catch (const RunTimeError& e) {
