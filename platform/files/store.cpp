@@ -27,6 +27,7 @@
 #include <map>
 #include <set>
 #include <sys/statvfs.h>
+#include <sys/utsname.h>
 #include <time.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -47,6 +48,20 @@ constexpr std::uint64_t kTrimAfter = std::uint64_t(64) << 20;
 
 // Temporary files of a commit flushed each by itself; beyond, their file system at once.
 constexpr std::size_t kFlushedOneByOne = 4;
+
+// Whether a flush of a whole file system reports the write-back errors of its files (Linux
+// 5.8 on); before, only each file's own flush does, and the files are flushed one by one.
+bool FileSystemFlushTellsErrors()
+{
+    static const bool tells = [] {
+        struct utsname name;
+        int major = 0;
+        int minor = 0;
+        return ::uname(&name) == 0 && std::sscanf(name.release, "%d.%d", &major, &minor) == 2 &&
+               (major > 5 || (major == 5 && minor >= 8));
+    }();
+    return tells;
+}
 
 // A file past the size limit (the signal is ignored, so the write fails with EFBIG) is
 // shown as a full disk: the user's remedy is the same.
@@ -500,6 +515,10 @@ public:
             Raise(75);
         if (::mkdir(e.native.c_str(), 0777) != 0)
             Raise(errno == EEXIST ? 75 : ErrorOf(errno, 76));
+        // The new folder's name goes to the disk with its parent at once: the files an action
+        // commits into it later flush only the folder itself.
+        if (const int err = FlushFolder(ParentOf(e.native)))
+            Raise(ErrorOf(err, 76));
         detail::ForgetListing(e.native);
         e.checked = 0;
         ++m_names;
@@ -1215,7 +1234,7 @@ private:
         std::size_t staged = 0;
         for (const Write& w : writes)
             staged += !w.inPlace && !w.temp.empty();
-        const bool together = staged > kFlushedOneByOne;
+        const bool together = staged > kFlushedOneByOne && FileSystemFlushTellsErrors();
         std::map<dev_t, std::string> systems;
         for (Write& w : writes) {
             if (!w.inPlace && !w.temp.empty()) {

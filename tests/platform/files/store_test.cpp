@@ -347,3 +347,21 @@ TEST_F(Store, PathsLookedAtOnceAreForgotten)
 }
 
 } // namespace
+
+namespace {
+
+// A folder made is on the disk before anything is written into it: its parent is flushed,
+// so that a power cut cannot lose a new project's folder under files committed into it.
+TEST_F(Store, AFolderMadeIsFlushedIntoItsParent)
+{
+    std::vector<std::string> flushed;
+    fault::SetStepWatcher([&](fault::Step step, const std::string& native) {
+        if (step == fault::Step::FlushFolder)
+            flushed.push_back(native);
+    });
+    files::CreateFolder(m_root / "project");
+    files::CreateFolder(m_root / "project" / "compiled");
+    EXPECT_EQ(flushed, (std::vector<std::string>{m_tmp.path(), m_tmp / "project"}));
+}
+
+} // namespace
