@@ -202,7 +202,8 @@ Record::~Record()
 
 int Record::Make(const std::string& folder, std::string_view list)
 {
-    if (const int err = Take(fault::Step::WriteRecord, Join(folder, std::string(kRecordPrefix))))
+    if (const int err =
+            InjectedFailure(fault::Step::WriteRecord, Join(folder, std::string(kRecordPrefix))))
         return err;
     static unsigned serial = 0;
     for (int attempt = 0;; ++attempt) {
@@ -233,10 +234,10 @@ int Record::Make(const std::string& folder, std::string_view list)
 
 int Record::Append(std::string_view text, bool flush)
 {
-    if (const int err = Take(fault::Step::WriteRecord, m_native))
+    if (const int err = InjectedFailure(fault::Step::WriteRecord, m_native))
         return err;
     int err = WriteAll(m_fd, text);
-    if (err == 0 && flush && (err = Take(fault::Step::FlushRecord, m_native)) == 0 &&
+    if (err == 0 && flush && (err = InjectedFailure(fault::Step::FlushRecord, m_native)) == 0 &&
         ::fsync(m_fd) != 0)
         err = errno;
     if (err == 0 && flush)
@@ -248,14 +249,14 @@ void Record::Remove()
 {
     if (m_fd < 0)
         return;
-    Take(fault::Step::RemoveRecord, m_native);
+    InjectedFailure(fault::Step::RemoveRecord, m_native);
     // Removed while still locked: a start that opened it meanwhile finds the name gone.
     ::unlink(m_native.c_str());
     ::close(m_fd);
     m_fd = -1;
 }
 
-void Record::Keep()
+void Record::LeaveForNextStart()
 {
     m_fd = -1; // never closed: the lock holds until the program ends
 }
@@ -273,14 +274,14 @@ int Gone(const std::string& native)
 // The steps of a completion or an undo, each watched as a commit's own: 0, or the errno.
 int Renamed(const std::string& from, const std::string& target)
 {
-    if (const int err = Take(fault::Step::Rename, target))
+    if (const int err = InjectedFailure(fault::Step::Rename, target))
         return err;
     return ::rename(from.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
 int Deleted(const std::string& target)
 {
-    if (const int err = Take(fault::Step::Delete, target))
+    if (const int err = InjectedFailure(fault::Step::Delete, target))
         return err;
     return Gone(target);
 }

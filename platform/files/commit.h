@@ -99,7 +99,7 @@ public:
     // The end of a commit: the record goes, and its folder is flushed.
     void Remove();
     // Leaves the record for the next start; its lock is held until the program ends.
-    void Keep();
+    void LeaveForNextStart();
 
 private:
     int m_fd = -1;

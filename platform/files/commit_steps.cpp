@@ -32,7 +32,7 @@ Faults& TheFaults()
 
 namespace detail {
 
-int Take(fault::Step step, const std::string& native)
+int InjectedFailure(fault::Step step, const std::string& native)
 {
     Faults& f = TheFaults();
     if (f.watcher)
@@ -51,7 +51,7 @@ namespace {
 // Takes `step`, then calls `flush` with the folder opened: 0, or the errno.
 template <typename Flush> int FlushOpened(fault::Step step, const std::string& folder, Flush flush)
 {
-    if (const int err = Take(step, folder))
+    if (const int err = InjectedFailure(step, folder))
         return err;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)

@@ -50,7 +50,6 @@ std::string Resolve(const Path& path);
 // off). A listing taken within a timestamp tick of the folder's last change is not kept,
 // so a change made by anyone afterwards is always seen.
 void SetListingCacheEnabled(bool enabled);
-bool ListingCacheEnabled();
 
 // True when a file (not a folder) exists at exactly this path; no wildcards. A missing
 // folder on the way gives false, not an error.
@@ -160,8 +159,6 @@ void BeginAction();
 void EndAction();
 void SuspendAction();
 void ResumeAction();
-// True between the outermost Begin and its End while holding is on.
-bool InAction();
 
 // Turns holding on (the default) or off. Off, every call inside an action writes at once,
 // as outside one (a benchmark's baseline); turning it off writes what is held.
@@ -169,7 +166,8 @@ void SetHoldingEnabled(bool enabled);
 bool HoldingEnabled();
 
 // The parsed files the store keeps for the INI reads are bounded by this many bytes of
-// memory (they are read again when needed); 0 keeps none.
+// memory (they are read again when needed); 0 keeps none. The budget a program starts with:
+constexpr std::size_t kParsedBudget = std::size_t(24) << 20;
 void SetParsedBudget(std::size_t bytes);
 
 // A record of an interrupted commit that a start left as it was, and why: it names files

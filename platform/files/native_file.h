@@ -18,6 +18,11 @@ int ReadNative(const std::string& native, std::string& content);
 bool NativeHolds(const std::string& native, std::string_view bytes);
 // Frees what `bytes` holds.
 void GiveBack(std::string& bytes);
+// Whether a change made at `now` would move `stamp` past itself: a change stamps with the
+// kernel's coarse clock (one tick is up to 10 ms), cut to the file system's granularity;
+// stamps of whole seconds (`wholeSeconds`) come from file systems that keep seconds (or two),
+// and the margin spans those. One rule for parsed files and folder listings.
+bool StampSettled(const struct timespec& stamp, bool wholeSeconds, const struct timespec& now);
 // Whether a parse of version `v` can be trusted without comparing the bytes again.
 bool Settled(const FileVersion& v);
 // The mode a new file gets: 0666 less the process's mask.

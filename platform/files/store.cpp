@@ -40,7 +40,6 @@ using namespace detail;
 
 namespace {
 
-constexpr std::size_t kDefaultParsedBudget = std::size_t(24) << 20;
 constexpr int kRedoAttempts = 8;
 // The bytes of held and parsed files given up from which the end of an action hands the
 // freed memory back to the system.
@@ -741,11 +740,12 @@ private:
         if (ReadNative(e.native, bytes) != 0)
             return nullptr;
         std::shared_ptr<const ParsedFile> parsed = parse(std::move(bytes));
-        Keep(e, parsed, e.disk);
+        RememberParsed(e, parsed, e.disk);
         return parsed;
     }
 
-    void Keep(Entry& e, std::shared_ptr<const ParsedFile> parsed, const FileVersion& version)
+    void RememberParsed(Entry& e, std::shared_ptr<const ParsedFile> parsed,
+                        const FileVersion& version)
     {
         if (m_reading)
             Recharge(*m_reading);
@@ -1198,7 +1198,7 @@ private:
             if (e->held == Held::Delete && !(e->onDisk && e->regular))
                 continue; // gone already
             Write w;
-            if (KeepsDisk(*e, w.content))
+            if (SameAsDisk(*e, w.content))
                 continue; // the same bytes: the file stays as it is
             w.e = e;
             w.op = e->held == Held::Delete ? Op::Remove : e->onDisk ? Op::Replace : Op::Create;
@@ -1294,7 +1294,7 @@ private:
 
     // Whether the held bytes are those on disk already; `content` keeps a document's bytes,
     // made for the comparison, for the write.
-    bool KeepsDisk(Entry& e, std::string& content)
+    bool SameAsDisk(Entry& e, std::string& content)
     {
         if ((e.held != Held::Text && e.held != Held::Document) || !e.onDisk || !e.regular ||
             HeldSize(e) != static_cast<std::uint64_t>(e.disk.size))
@@ -1341,7 +1341,7 @@ private:
             ::fchown(fd, e.uid, e.gid) != 0)
             err = errno;
         if (err == 0)
-            err = Take(fault::Step::WriteTemporary, e.native);
+            err = InjectedFailure(fault::Step::WriteTemporary, e.native);
         if (err == 0) {
             if (e.held == Held::Text) {
                 err = detail::WriteAll(fd, e.text);
@@ -1357,7 +1357,7 @@ private:
             }
         }
         if (err == 0 && flush)
-            err = Take(fault::Step::FlushTemporary, e.native);
+            err = InjectedFailure(fault::Step::FlushTemporary, e.native);
         if (err == 0 && flush && ::fsync(fd) != 0)
             err = errno;
         if (::close(fd) != 0 && err == 0)
@@ -1378,17 +1378,18 @@ private:
             const std::string& target = w.e->native;
             // Without a hard link the old file is kept by moving it to its second name.
             int err = 0;
-            if (w.byRename && w.op == Op::Replace && (err = Take(fault::Step::Rename, target)) == 0)
+            if (w.byRename && w.op == Op::Replace &&
+                (err = InjectedFailure(fault::Step::Rename, target)) == 0)
                 err = Rename(target, w.backup);
             if (err == 0 && w.byRename)
                 w.backedUp = true;
             if (err == 0 && w.op == Op::Remove) {
-                err = Take(fault::Step::Delete, target);
+                err = InjectedFailure(fault::Step::Delete, target);
                 if (err == 0 && w.byRename)
                     err = Rename(target, w.backup);
                 else if (err == 0 && ::unlink(target.c_str()) != 0)
                     err = errno;
-            } else if (err == 0 && (err = Take(fault::Step::Rename, target)) == 0) {
+            } else if (err == 0 && (err = InjectedFailure(fault::Step::Rename, target)) == 0) {
                 err = w.op == Op::Replace ? Rename(w.temp, target) : Create(w.temp, target);
             }
             if (err != 0) {
@@ -1463,7 +1464,7 @@ private:
             if (!notBack.empty()) {
                 // What could not be put back stays for the next start, and is named.
                 if (recorded) {
-                    record.Keep();
+                    record.LeaveForNextStart();
                     kept = true;
                 }
                 for (const std::string& native : notBack)
@@ -1482,7 +1483,7 @@ private:
                 leftovers = true;
         }
         if (leftovers && recorded && record.Append(kFinishedMark, true) == 0) {
-            record.Keep(); // the next start removes what is left
+            record.LeaveForNextStart(); // the next start removes what is left
             kept = true;
             return result;
         }
@@ -1508,6 +1509,12 @@ private:
                 return 0;
             }
             err = errno;
+            // Neither a rename that refuses to replace nor hard links (FAT): a look first,
+            // then the rename.
+            struct stat st;
+            if ((err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == ENOSYS) &&
+                ::lstat(target.c_str(), &st) != 0 && errno == ENOENT)
+                return Rename(temp, target);
         }
         struct stat st;
         if (err == EEXIST && ::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
@@ -1518,7 +1525,7 @@ private:
 
     static int InPlace(Write& w)
     {
-        if (const int err = Take(fault::Step::WriteInPlace, w.e->native))
+        if (const int err = InjectedFailure(fault::Step::WriteInPlace, w.e->native))
             return err;
         if (w.append) {
             const int fd = ::open(w.e->native.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -1572,7 +1579,7 @@ private:
                 continue;
             std::shared_ptr<const ParsedFile> parsed = parse(document->TakeContent());
             document.reset();
-            Keep(*e, std::move(parsed), FileVersion::Of(st));
+            RememberParsed(*e, std::move(parsed), FileVersion::Of(st));
         }
     }
 
@@ -1623,7 +1630,7 @@ private:
 
     std::list<Entry*> m_lru; // entries with parsed bytes, most recent first
     std::size_t m_parsedBytes = 0;
-    std::size_t m_budget = kDefaultParsedBudget;
+    std::size_t m_budget = kParsedBudget;
     std::uint64_t m_freed = 0; // what held and parsed files gave up since the last trim
     // Reads within one action from which a parsed file counts as read again and again, and
     // the last action in which one did.
@@ -1813,11 +1820,6 @@ void SuspendAction()
 void ResumeAction()
 {
     TheStore().Resume();
-}
-
-bool InAction()
-{
-    return TheStore().Open();
 }
 
 void SetHoldingEnabled(bool enabled)

@@ -14,7 +14,6 @@ namespace platform::profile {
 
 namespace {
 
-constexpr std::size_t kParsedBudget = std::size_t(24) << 20;
 bool g_indexEnabled = true;
 
 std::shared_ptr<const files::ParsedFile> Parse(std::string bytes)
@@ -149,7 +148,7 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
 void SetIndexEnabled(bool enabled)
 {
     g_indexEnabled = enabled;
-    files::SetParsedBudget(enabled ? kParsedBudget : 0);
+    files::SetParsedBudget(enabled ? files::kParsedBudget : 0);
 }
 
 bool IndexEnabled()

@@ -46,6 +46,7 @@ protected:
     }
     static void Put(const std::string& native, const std::string& bytes)
     {
+        ::unlink(native.c_str()); // a FUSE FAT driver keeps what a truncating open should cut
         FILE* f = std::fopen(native.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
@@ -128,6 +129,14 @@ protected:
         }
         return hidden;
     }
+    // A start in `root`: every file all before or all after, nothing hidden left.
+    static void ExpectMendedByAStart(const std::string& root)
+    {
+        EXPECT_TRUE(files::RecoverInterruptedCommits(Path::Native(root)).empty());
+        const std::string now = State(root);
+        EXPECT_TRUE(now == "before" || now == "after") << now;
+        EXPECT_TRUE(Hidden(root).empty());
+    }
     static std::string RecordIn(const std::string& folder)
     {
         for (const std::string& name : Hidden(folder)) {
@@ -192,8 +201,12 @@ TEST_F(Commit, Invariant2_OldBytesStayReachableUntilTheRecordGoes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Plant(root);
-        if (c.lackLink)
+        if (c.lackLink) {
+            // As FAT through FUSE answers: no hard links, no file modes, no folder flush.
             fault::Lack(fault::Call::Link, c.lackLink);
+            fault::Lack(fault::Call::SetMode, ENOSYS);
+            fault::Lack(fault::Call::FlushFolder, EINVAL);
+        }
         int steps = 0;
         bool recordGone = false;
         fault::SetStepWatcher([&](Step step, const std::string&) {
@@ -297,10 +310,7 @@ TEST_F(Commit, Invariant3_AStartThatCannotFinishKeepsTheInterruption)
             ++kept;
         }
         fault::Reset();
-        EXPECT_TRUE(files::RecoverInterruptedCommits(Path::Native(root)).empty());
-        const std::string now = State(root);
-        EXPECT_TRUE(now == "before" || now == "after") << now;
-        EXPECT_TRUE(Hidden(root).empty());
+        ExpectMendedByAStart(root);
         if (!killed)
             break;
     }
@@ -467,6 +477,75 @@ TEST_F(Commit, Invariant5_ARecordHasOneLiveOwner)
         EXPECT_TRUE(Hidden(b).empty());
         EXPECT_TRUE(RecordIn(root).empty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// A FAT file system of its own, mounted through FUSE in the test's folder when asked for
+// (QV_TEST_FAT=1: the FUSE driver at hand has been seen to spin on a rename under a kill
+// test) and this machine has the tools and allows it (root); the mount goes with the test.
+class FatFolder {
+public:
+    explicit FatFolder(const TempFolder& tmp)
+        : m_image(tmp / "fat.img")
+        , m_mount(tmp / "fat")
+    {
+        if (!std::getenv("QV_TEST_FAT") || ::geteuid() != 0 ||
+            std::system("command -v mkfs.vfat fusefat >/dev/null 2>&1") != 0)
+            return;
+        ::mkdir(m_mount.c_str(), 0777);
+        const std::string make = "truncate -s 16M '" + m_image + "' && mkfs.vfat '" + m_image +
+                                 "' >/dev/null 2>&1 && fusefat -o rw+ '" + m_image + "' '" +
+                                 m_mount + "' >/dev/null 2>&1";
+        m_mounted = std::system(make.c_str()) == 0;
+    }
+    ~FatFolder()
+    {
+        if (m_mounted)
+            (void)!std::system(("umount '" + m_mount + "'").c_str());
+    }
+    bool Mounted() const { return m_mounted; }
+    const std::string& Path() const { return m_mount; }
+
+private:
+    std::string m_image;
+    std::string m_mount;
+    bool m_mounted = false;
+};
+
+// On FAT (no hard links, no file modes): an action lands, a failed one is undone, and a kill
+// at any step is made whole by the next start.
+TEST_F(Commit, OnFatActionsLandFailuresAreUndoneAndKillsMended)
+{
+    FatFolder fat(m_tmp);
+    if (!fat.Mounted())
+        GTEST_SKIP() << "no FAT file system can be mounted here (the injected cases run above)";
+    const std::string root = fat.Path();
+    Plant(root);
+    EXPECT_EQ(Act(root), 0);
+    EXPECT_EQ(State(root), "after");
+    EXPECT_TRUE(Hidden(root).empty());
+
+    Plant(root);
+    fault::FailAt(Step::Rename, 3, EIO);
+    EXPECT_EQ(Act(root), 57);
+    EXPECT_EQ(State(root), "before");
+    EXPECT_TRUE(Hidden(root).empty());
+    fault::Reset();
+
+    int kills = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("killed before step " + std::to_string(step));
+        Plant(root);
+        const bool killed = testing_support::KilledAtStep(step, [&] { Act(root); });
+        ExpectMendedByAStart(root);
+        if (!killed)
+            break;
+        ++kills;
+    }
+    EXPECT_GT(kills, 8);
 }
 
 } // namespace
