@@ -96,7 +96,8 @@ public:
     const std::string& Native() const { return m_native; }
     // Adds `text`; with `flush`, flushed with its folder: 0, or the errno.
     int Append(std::string_view text, bool flush);
-    // The end of a commit: the record goes, and its folder is flushed.
+    // The end of a commit: the record goes. Its folder is flushed by the next commit there;
+    // a record that outlives a power cut asks again for what is whole already.
     void Remove();
     // Leaves the record for the next start; its lock is held until the program ends.
     void LeaveForNextStart();
