@@ -4,6 +4,8 @@
 #include "descriptor_io.h"
 #include "native_file.h"
 #include "native_path.h"
+#include "platform/errors/run_time_error.h"
+#include "replace.h"
 
 #include <cerrno>
 #include <climits>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -358,6 +361,199 @@ std::vector<std::string> RemoveLeftovers(const std::vector<Move>& moves)
     }
     FlushAll(folders, failed);
     return failed;
+}
+
+// ---- the moves of a commit -------------------------------------------------------------
+
+namespace {
+
+int Rename(const std::string& temp, const std::string& target)
+{
+    return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+// Takes the name only while nothing is there (a link whose target is gone counts as
+// nothing); a file that another program made meanwhile is never replaced.
+int Create(const std::string& temp, const std::string& target)
+{
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    int err = errno;
+    if (err == EINVAL || err == ENOSYS || err == EOPNOTSUPP) {
+        if (::link(temp.c_str(), target.c_str()) == 0) {
+            ::unlink(temp.c_str());
+            return 0;
+        }
+        err = errno;
+        // Neither a rename that refuses to replace nor hard links (FAT): a look first,
+        // then the rename.
+        struct stat st;
+        if ((err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == ENOSYS) &&
+            ::lstat(target.c_str(), &st) != 0 && errno == ENOENT)
+            return Rename(temp, target);
+    }
+    struct stat st;
+    if (err == EEXIST && ::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+        ::stat(target.c_str(), &st) != 0)
+        return Rename(temp, target);
+    return err;
+}
+
+int InPlace(PlannedWrite& w)
+{
+    if (const int err = InjectedFailure(fault::Step::WriteInPlace, w.target))
+        return err;
+    if (w.append) {
+        const int fd = ::open(w.target.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return errno;
+        struct stat before;
+        int err = ::fstat(fd, &before) == 0 ? 0 : errno;
+        if (err == 0)
+            err = detail::WriteAll(fd, w.content);
+        if (err != 0)
+            (void)::ftruncate(fd, before.st_size); // a cut entry would run into the next
+        if (::close(fd) != 0 && err == 0)
+            err = errno;
+        return err;
+    }
+    try {
+        detail::WriteInPlace(w.target, w.content);
+    } catch (const RunTimeError& e) {
+        return e.number() == 61 ? ENOSPC : e.number() == 57 ? EIO : EACCES;
+    }
+    return 0;
+}
+
+} // namespace
+
+CommitResult ApplyWrites(const std::vector<PlannedWrite*>& writes, Record& record, bool lone,
+                         bool& kept)
+{
+    CommitResult result;
+    const bool recorded = record.Made();
+    for (PlannedWrite* each : writes) {
+        PlannedWrite& w = *each;
+        if (w.inPlace)
+            continue;
+        const std::string& target = w.target;
+        // Without a hard link the old file is kept by moving it to its second name.
+        int err = 0;
+        if (w.byRename && w.op == Op::Replace &&
+            (err = InjectedFailure(fault::Step::Rename, target)) == 0)
+            err = Rename(target, w.backup);
+        if (err == 0 && w.byRename)
+            w.backedUp = true;
+        if (err == 0 && w.op == Op::Remove) {
+            err = InjectedFailure(fault::Step::Delete, target);
+            if (err == 0 && w.byRename)
+                err = Rename(target, w.backup);
+            else if (err == 0 && ::unlink(target.c_str()) != 0)
+                err = errno;
+        } else if (err == 0 && (err = InjectedFailure(fault::Step::Rename, target)) == 0) {
+            err = w.op == Op::Replace ? Rename(w.temp, target) : Create(w.temp, target);
+        }
+        if (err != 0) {
+            result = {err == EEXIST && w.mustMatch ? CommitEnd::Stale : CommitEnd::Failed,
+                      ErrorOf(err, 76), target};
+            break;
+        }
+        w.moved = true;
+    }
+    std::set<std::string> folders;
+    if (result.end == CommitEnd::Done) {
+        // A lone delete is made as the original made it, without a flush of its folder;
+        // within an action the folder is flushed before the record goes.
+        for (const PlannedWrite* each : writes) {
+            const PlannedWrite& w = *each;
+            if (!w.inPlace && !(lone && w.op == Op::Remove && !recorded))
+                folders.insert(ParentOf(w.target));
+        }
+        for (const std::string& folder : folders) {
+            if (const int err = FlushFolder(folder)) {
+                result = {CommitEnd::Failed, ErrorOf(err, 76), folder};
+                break;
+            }
+        }
+    }
+    // Written over their own bytes last, each file's old bytes kept in memory meanwhile:
+    // a failure puts the ones written back, and the moves are undone.
+    std::vector<std::pair<PlannedWrite*, std::optional<std::string>>> overwritten;
+    std::vector<std::string> notBack;
+    for (PlannedWrite* each : writes) {
+        PlannedWrite& w = *each;
+        if (result.end != CommitEnd::Done)
+            break;
+        if (!w.inPlace)
+            continue;
+        // A file that cannot be read (written only) cannot be put back: named if it must.
+        std::optional<std::string> old(std::in_place);
+        if (ReadNative(w.target, *old) != 0)
+            old.reset();
+        const int err = InPlace(w);
+        overwritten.emplace_back(&w, std::move(old));
+        if (err != 0)
+            result = {CommitEnd::Failed, ErrorOf(err, 76), w.target};
+    }
+    if (result.end != CommitEnd::Done) {
+        for (auto& [w, old] : overwritten) {
+            try {
+                if (!old)
+                    Raise(75);
+                detail::WriteInPlace(w->target, *old);
+            } catch (const RunTimeError&) {
+                notBack.push_back(w->target);
+            }
+        }
+        std::vector<Move> done;
+        for (const PlannedWrite* each : writes) {
+            const PlannedWrite& w = *each;
+            if (w.moved || w.backedUp)
+                done.push_back({w.op, w.target, w.temp, w.backup});
+        }
+        // A record that cannot be marked for the undo still asks for the commit whole:
+        // undone now, a kill would let the next start complete a half-undone commit.
+        // It stays, and the next start completes it.
+        if (recorded && record.Append(kUndoMark, true) != 0) {
+            for (const Move& m : done)
+                notBack.push_back(m.target);
+            if (notBack.empty())
+                notBack.push_back(record.Native());
+        } else {
+            for (std::string& target : UndoMoves(done))
+                notBack.push_back(std::move(target));
+        }
+        for (const std::string& folder : folders)
+            FlushFolder(folder);
+        if (!notBack.empty()) {
+            // What could not be put back stays for the next start, and is named.
+            if (recorded) {
+                record.LeaveForNextStart();
+                kept = true;
+            }
+            for (const std::string& native : notBack)
+                result.native += ", " + native;
+        }
+        return result;
+    }
+    // Every move landed: the second names go, then the record.
+    bool leftovers = false;
+    for (PlannedWrite* each : writes) {
+        PlannedWrite& w = *each;
+        if (!w.linked && !w.backedUp)
+            continue;
+        if (::unlink(w.backup.c_str()) == 0 || errno == ENOENT)
+            w.linked = w.backedUp = false;
+        else
+            leftovers = true;
+    }
+    if (leftovers && recorded && record.Append(kFinishedMark, true) == 0) {
+        record.LeaveForNextStart(); // the next start removes what is left
+        kept = true;
+        return result;
+    }
+    record.Remove();
+    return result;
 }
 
 // ---- the recovery ----------------------------------------------------------------------

@@ -108,6 +108,40 @@ private:
     std::string m_native;
 };
 
+// How a commit ended: Stale when a file it may only make or keep was changed by another
+// program meanwhile, Retry when a document must be edited again on a newer version.
+enum class CommitEnd { Done, Stale, Failed, Retry };
+
+struct CommitResult {
+    CommitEnd end = CommitEnd::Done;
+    int error = 0;      // the program's error number
+    std::string native; // the file (or files) it concerns
+};
+
+// One write of a commit as its moves see it, planned and staged by the store.
+struct PlannedWrite {
+    Op op = Op::Replace;
+    std::string target;
+    bool mustMatch = false; // a lone versioned write: a name taken meanwhile makes it Stale
+    bool inPlace = false;   // written over its own bytes (the caller may not replace it)
+    bool append = false;    // in place: only what is added
+    std::string content;    // in place only
+    std::string temp;
+    std::string backup;
+    bool staged = false;   // the temporary file exists
+    bool linked = false;   // the second name is a hard link of the target
+    bool moved = false;    // the target changed
+    bool byRename = false; // no hard links: the old file goes to its second name by a rename
+    bool backedUp = false; // so it went
+};
+
+// Makes the moves of a staged commit whose record is whole (or of a lone write without
+// one), then the writes in place. A failure puts back every move made and every file
+// written in place; what cannot be put back leaves the record for the next start (`kept`),
+// and the result names those files. On success the second names go, then the record.
+CommitResult ApplyWrites(const std::vector<PlannedWrite*>& writes, Record& record, bool lone,
+                         bool& kept);
+
 // The checked steps of a completion and an undo: each returns the targets it could not
 // bring to their state (empty when all is done), and flushes the folders it changed.
 // Puts back what the moves changed: each old file under its name again, each new one gone.

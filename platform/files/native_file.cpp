@@ -1,6 +1,7 @@
 #include "native_file.h"
 
 #include "descriptor_io.h"
+#include "platform/errors/run_time_error.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +11,11 @@
 #include <unistd.h>
 
 namespace platform::files::detail {
+
+int ErrorOf(int err, int missing)
+{
+    return err == EFBIG ? 61 : ErrorFromErrno(err, missing);
+}
 
 bool Exists(const std::string& native)
 {

@@ -9,6 +9,10 @@
 // Internal to the file layer: what the store asks of one native path.
 namespace platform::files::detail {
 
+// The program's error number of `err`; a file past the size limit (the signal is ignored,
+// so the write fails with EFBIG) is shown as a full disk: the user's remedy is the same.
+int ErrorOf(int err, int missing);
+
 bool Exists(const std::string& native);
 // Whether both names are one file (neither followed if a link).
 bool SameFile(const std::string& a, const std::string& b);

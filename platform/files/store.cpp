@@ -62,13 +62,6 @@ bool FileSystemFlushTellsErrors()
     return tells;
 }
 
-// A file past the size limit (the signal is ignored, so the write fails with EFBIG) is
-// shown as a full disk: the user's remedy is the same.
-int ErrorOf(int err, int missing)
-{
-    return err == EFBIG ? 61 : ErrorFromErrno(err, missing);
-}
-
 // ---- what the store knows of one file ------------------------------------------------
 
 enum class Held { None, Text, Document, Append, Delete };
@@ -119,14 +112,6 @@ struct Room {
     std::uint64_t free = 0;
     std::uint64_t block = 4096;
     std::uint64_t held = 0;
-};
-
-enum class CommitEnd { Done, Stale, Failed, Retry };
-
-struct CommitResult {
-    CommitEnd end = CommitEnd::Done;
-    int error = 0;
-    std::string native;
 };
 
 class Store {
@@ -1045,19 +1030,9 @@ private:
 
     // ---- the commit ----
 
-    struct Write {
-        Entry* e;
-        Op op;
-        bool inPlace = false;
-        bool append = false; // in place: only what is added
-        std::string content; // in place only
-        std::string temp;
-        std::string backup;
-        bool staged = false; // the temporary file exists
-        bool linked = false; // the backup exists
-        bool moved = false;
-        bool byRename = false; // the old file goes to its second name by a rename
-        bool backedUp = false; // so it went
+    // A planned write of the commit, with the entry it is made from.
+    struct Write : PlannedWrite {
+        Entry* e = nullptr;
     };
 
     CommitResult Commit()
@@ -1121,8 +1096,13 @@ private:
                 result = {CommitEnd::Failed, ErrorOf(err, 76), record.Native()};
         }
         bool kept = false;
-        if (result.end == CommitEnd::Done)
-            result = Apply(writes, record, kept);
+        if (result.end == CommitEnd::Done) {
+            std::vector<PlannedWrite*> planned;
+            planned.reserve(writes.size());
+            for (Write& w : writes)
+                planned.push_back(&w);
+            result = ApplyWrites(planned, record, m_lone, kept);
+        }
         if (result.end != CommitEnd::Done && !kept) {
             for (Write& w : writes) {
                 if (w.staged && !w.moved)
@@ -1201,6 +1181,8 @@ private:
             if (SameAsDisk(*e, w.content))
                 continue; // the same bytes: the file stays as it is
             w.e = e;
+            w.target = e->native;
+            w.mustMatch = e->mustMatch;
             w.op = e->held == Held::Delete ? Op::Remove : e->onDisk ? Op::Replace : Op::Create;
             writes.push_back(std::move(w));
         }
@@ -1363,190 +1345,6 @@ private:
         if (::close(fd) != 0 && err == 0)
             err = errno;
         return err;
-    }
-
-    // Makes the moves, then the writes in place. A failure puts back every move made and
-    // every file written in place; what cannot be put back keeps the record and its hidden
-    // files for the next start (`kept`), and the error names those files.
-    CommitResult Apply(std::vector<Write>& writes, Record& record, bool& kept)
-    {
-        CommitResult result;
-        const bool recorded = record.Made();
-        for (Write& w : writes) {
-            if (w.inPlace)
-                continue;
-            const std::string& target = w.e->native;
-            // Without a hard link the old file is kept by moving it to its second name.
-            int err = 0;
-            if (w.byRename && w.op == Op::Replace &&
-                (err = InjectedFailure(fault::Step::Rename, target)) == 0)
-                err = Rename(target, w.backup);
-            if (err == 0 && w.byRename)
-                w.backedUp = true;
-            if (err == 0 && w.op == Op::Remove) {
-                err = InjectedFailure(fault::Step::Delete, target);
-                if (err == 0 && w.byRename)
-                    err = Rename(target, w.backup);
-                else if (err == 0 && ::unlink(target.c_str()) != 0)
-                    err = errno;
-            } else if (err == 0 && (err = InjectedFailure(fault::Step::Rename, target)) == 0) {
-                err = w.op == Op::Replace ? Rename(w.temp, target) : Create(w.temp, target);
-            }
-            if (err != 0) {
-                result = {err == EEXIST && w.e->mustMatch ? CommitEnd::Stale : CommitEnd::Failed,
-                          ErrorOf(err, 76), target};
-                break;
-            }
-            w.moved = true;
-        }
-        std::set<std::string> folders;
-        if (result.end == CommitEnd::Done) {
-            // A lone delete is made as the original made it, without a flush of its folder;
-            // within an action the folder is flushed before the record goes.
-            for (const Write& w : writes) {
-                if (!w.inPlace && !(m_lone && w.op == Op::Remove && !recorded))
-                    folders.insert(ParentOf(w.e->native));
-            }
-            for (const std::string& folder : folders) {
-                if (const int err = FlushFolder(folder)) {
-                    result = {CommitEnd::Failed, ErrorOf(err, 76), folder};
-                    break;
-                }
-            }
-        }
-        // Written over their own bytes last, each file's old bytes kept in memory meanwhile:
-        // a failure puts the ones written back, and the moves are undone.
-        std::vector<std::pair<Write*, std::optional<std::string>>> overwritten;
-        std::vector<std::string> notBack;
-        for (Write& w : writes) {
-            if (result.end != CommitEnd::Done)
-                break;
-            if (!w.inPlace)
-                continue;
-            // A file that cannot be read (written only) cannot be put back: named if it must.
-            std::optional<std::string> old(std::in_place);
-            if (ReadNative(w.e->native, *old) != 0)
-                old.reset();
-            const int err = InPlace(w);
-            overwritten.emplace_back(&w, std::move(old));
-            if (err != 0)
-                result = {CommitEnd::Failed, ErrorOf(err, 76), w.e->native};
-        }
-        if (result.end != CommitEnd::Done) {
-            for (auto& [w, old] : overwritten) {
-                try {
-                    if (!old)
-                        Raise(75);
-                    detail::WriteInPlace(w->e->native, *old);
-                } catch (const RunTimeError&) {
-                    notBack.push_back(w->e->native);
-                }
-            }
-            std::vector<Move> done;
-            for (const Write& w : writes) {
-                if (w.moved || w.backedUp)
-                    done.push_back({w.op, w.e->native, w.temp, w.backup});
-            }
-            // A record that cannot be marked for the undo still asks for the commit whole:
-            // undone now, a kill would let the next start complete a half-undone commit.
-            // It stays, and the next start completes it.
-            if (recorded && record.Append(kUndoMark, true) != 0) {
-                for (const Move& m : done)
-                    notBack.push_back(m.target);
-                if (notBack.empty())
-                    notBack.push_back(record.Native());
-            } else {
-                for (std::string& target : UndoMoves(done))
-                    notBack.push_back(std::move(target));
-            }
-            for (const std::string& folder : folders)
-                FlushFolder(folder);
-            if (!notBack.empty()) {
-                // What could not be put back stays for the next start, and is named.
-                if (recorded) {
-                    record.LeaveForNextStart();
-                    kept = true;
-                }
-                for (const std::string& native : notBack)
-                    result.native += ", " + native;
-            }
-            return result;
-        }
-        // Every move landed: the second names go, then the record.
-        bool leftovers = false;
-        for (Write& w : writes) {
-            if (!w.linked && !w.backedUp)
-                continue;
-            if (::unlink(w.backup.c_str()) == 0 || errno == ENOENT)
-                w.linked = w.backedUp = false;
-            else
-                leftovers = true;
-        }
-        if (leftovers && recorded && record.Append(kFinishedMark, true) == 0) {
-            record.LeaveForNextStart(); // the next start removes what is left
-            kept = true;
-            return result;
-        }
-        record.Remove();
-        return result;
-    }
-
-    static int Rename(const std::string& temp, const std::string& target)
-    {
-        return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
-    }
-
-    // Takes the name only while nothing is there (a link whose target is gone counts as
-    // nothing); a file that another program made meanwhile is never replaced.
-    static int Create(const std::string& temp, const std::string& target)
-    {
-        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-            return 0;
-        int err = errno;
-        if (err == EINVAL || err == ENOSYS || err == EOPNOTSUPP) {
-            if (::link(temp.c_str(), target.c_str()) == 0) {
-                ::unlink(temp.c_str());
-                return 0;
-            }
-            err = errno;
-            // Neither a rename that refuses to replace nor hard links (FAT): a look first,
-            // then the rename.
-            struct stat st;
-            if ((err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == ENOSYS) &&
-                ::lstat(target.c_str(), &st) != 0 && errno == ENOENT)
-                return Rename(temp, target);
-        }
-        struct stat st;
-        if (err == EEXIST && ::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
-            ::stat(target.c_str(), &st) != 0)
-            return Rename(temp, target);
-        return err;
-    }
-
-    static int InPlace(Write& w)
-    {
-        if (const int err = InjectedFailure(fault::Step::WriteInPlace, w.e->native))
-            return err;
-        if (w.append) {
-            const int fd = ::open(w.e->native.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-            if (fd < 0)
-                return errno;
-            struct stat before;
-            int err = ::fstat(fd, &before) == 0 ? 0 : errno;
-            if (err == 0)
-                err = detail::WriteAll(fd, w.content);
-            if (err != 0)
-                (void)::ftruncate(fd, before.st_size); // a cut entry would run into the next
-            if (::close(fd) != 0 && err == 0)
-                err = errno;
-            return err;
-        }
-        try {
-            detail::WriteInPlace(w.e->native, w.content);
-        } catch (const RunTimeError& e) {
-            return e.number() == 61 ? ENOSPC : e.number() == 57 ? EIO : EACCES;
-        }
-        return 0;
     }
 
     void Finish(bool landed)

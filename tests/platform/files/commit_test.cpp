@@ -5,6 +5,7 @@
 #include "platform/files/files.h"
 #include "tests/support/action.h"
 #include "tests/support/killed_at_step.h"
+#include "tests/support/other_user.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -546,6 +547,78 @@ TEST_F(Commit, OnFatActionsLandFailuresAreUndoneAndKillsMended)
         ++kills;
     }
     EXPECT_GT(kills, 8);
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* kInPlaceVariable = "QV_TEST_IN_PLACE_FOLDER";
+
+// Files written over their own bytes (the caller may write them but not replace them) are
+// part of the action: one that fails puts back the renamed files and the files written in
+// place before it. Run as an ordinary user, in `root` as InPlaceFolders left it.
+void InPlaceCases(const std::string& root)
+{
+    struct Case {
+        const char* name;
+        int failingInPlace; // the nth write in place fails
+    };
+    const Case cases[] = {{"the first write in place fails", 1},
+                          {"the second write in place fails", 2}};
+    const Path open = Path::Native(root) / "open";
+    const Path closed = Path::Native(root) / "closed";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"open/a.ini", "closed/b.ini", "closed/c.ini"}) {
+            FILE* f = std::fopen((root + "/" + name).c_str(), "r+b");
+            ASSERT_TRUE(f) << name;
+            std::fputs("old", f);
+            std::fclose(f);
+            ASSERT_EQ(::truncate((root + "/" + name).c_str(), 3), 0);
+        }
+        fault::FailAt(Step::WriteInPlace, c.failingInPlace, EIO);
+        files::BeginAction();
+        files::WriteFile(open / "a.ini", "new a");
+        files::WriteFile(closed / "b.ini", "new b");
+        files::WriteFile(closed / "c.ini", "new c");
+        std::string description;
+        EXPECT_EQ(EndActionError(&description), 57) << description;
+        fault::Reset();
+        for (const char* name : {"open/a.ini", "closed/b.ini", "closed/c.ini"}) {
+            FILE* f = std::fopen((root + "/" + name).c_str(), "rb");
+            char bytes[16] = {};
+            const std::size_t n = f ? std::fread(bytes, 1, sizeof bytes, f) : 0;
+            if (f)
+                std::fclose(f);
+            EXPECT_EQ(std::string(bytes, n), "old") << name << " was left changed";
+        }
+    }
+}
+
+TEST(InPlaceWrites, AFailurePutsBackTheWholeAction)
+{
+    if (const char* folder = std::getenv(kInPlaceVariable)) {
+        InPlaceCases(folder);
+        return;
+    }
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a folder the ordinary user cannot change";
+    TempFolder tmp;
+    ASSERT_EQ(::chmod(tmp.path().c_str(), 0755), 0);
+    const uid_t user = static_cast<uid_t>(std::atoi(testing_support::kOtherUser));
+    for (const char* folder : {"open", "closed"})
+        ::mkdir((tmp / folder).c_str(), 0755);
+    ASSERT_EQ(::chown((tmp / "open").c_str(), user, user), 0);
+    for (const char* name : {"open/a.ini", "closed/b.ini", "closed/c.ini"}) {
+        FILE* f = std::fopen((tmp / name).c_str(), "wb");
+        std::fclose(f);
+        ASSERT_EQ(::chown((tmp / name).c_str(), user, user), 0);
+        ASSERT_EQ(::chmod((tmp / name).c_str(), 0644), 0);
+    }
+    EXPECT_EQ(
+        testing_support::RunTestAsOtherUser("InPlaceWrites.*", {{kInPlaceVariable, tmp.path()}}), 0)
+        << "the cases failed as an ordinary user (output above)";
 }
 
 } // namespace
