@@ -622,3 +622,64 @@ TEST(InPlaceWrites, AFailurePutsBackTheWholeAction)
 }
 
 } // namespace
+
+namespace {
+
+// The record lives where the writes are: a program folder closed to the program (read-only,
+// another owner's) moves it into the folder of the action's files, where a kill is still
+// mended by the next start; where no record can be made at all, the action is refused before
+// anything changes, and the refusal names the folder.
+TEST_F(Commit, NoRecordMeansNoCommit)
+{
+    const std::string root = m_tmp.path();
+    const std::string project = m_tmp / "projects";
+    ::mkdir(project.c_str(), 0777);
+    const auto act = [&](std::string* description) {
+        files::BeginAction();
+        const Path base = Path::Native(root);
+        files::WriteFile(base / "projects" / "new.txt", "new");
+        files::WriteFile(base / "projects" / "old.txt", "replaced");
+        return EndActionError(description);
+    };
+    const auto plant = [&] {
+        Put(project + "/old.txt", "old");
+        ::unlink((project + "/new.txt").c_str());
+    };
+    const auto state = [&] {
+        return Get(project + "/old.txt") + "|" +
+               (Exists(project + "/new.txt") ? Get(project + "/new.txt") : "-");
+    };
+
+    // Neither folder takes a record.
+    plant();
+    fault::FailAt(Step::WriteRecord, 1, EACCES, true);
+    std::string description;
+    EXPECT_EQ(act(&description), 70);
+    EXPECT_NE(description.find(root), std::string::npos) << description;
+    EXPECT_EQ(state(), "old|-") << "nothing changed";
+    fault::Reset();
+    EXPECT_TRUE(Hidden(project).empty());
+
+    // The program folder refuses (read-only): the record goes beside the files, and a kill
+    // at any step is mended by the start, which looks below the program folder.
+    int recordedBeside = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("killed before step " + std::to_string(step));
+        plant();
+        const bool killed = testing_support::KilledAtStep(step, [&] {
+            fault::FailAt(Step::WriteRecord, 1, EROFS);
+            act(nullptr);
+        });
+        recordedBeside += !RecordIn(project).empty();
+        EXPECT_TRUE(files::RecoverInterruptedCommits(Path::Native(root)).empty());
+        const std::string now = state();
+        EXPECT_TRUE(now == "old|-" || now == "replaced|new") << now;
+        EXPECT_TRUE(Hidden(project).empty());
+        EXPECT_TRUE(RecordIn(root).empty());
+        if (!killed)
+            break;
+    }
+    EXPECT_GT(recordedBeside, 2);
+}
+
+} // namespace
