@@ -13,7 +13,13 @@ namespace {
 
 struct Faults {
     std::function<void(fault::Step, const std::string&)> watcher;
-    std::map<fault::Step, std::pair<int, int>> failing; // countdown, errno
+    struct Failing {
+        int countdown;
+        int err;
+        bool persist;
+    };
+    std::map<fault::Step, Failing> failing;
+    std::map<fault::Call, int> lacking;
 };
 
 Faults& TheFaults()
@@ -26,16 +32,17 @@ Faults& TheFaults()
 
 namespace detail {
 
-int Take(fault::Step step, const std::string& native)
+int InjectedFailure(fault::Step step, const std::string& native)
 {
     Faults& f = TheFaults();
     if (f.watcher)
         f.watcher(step, native);
     const auto it = f.failing.find(step);
-    if (it == f.failing.end() || --it->second.first > 0)
+    if (it == f.failing.end() || --it->second.countdown > 0)
         return 0;
-    const int err = it->second.second;
-    f.failing.erase(it);
+    const int err = it->second.err;
+    if (!it->second.persist)
+        f.failing.erase(it);
     return err;
 }
 
@@ -44,7 +51,7 @@ namespace {
 // Takes `step`, then calls `flush` with the folder opened: 0, or the errno.
 template <typename Flush> int FlushOpened(fault::Step step, const std::string& folder, Flush flush)
 {
-    if (const int err = Take(step, folder))
+    if (const int err = InjectedFailure(step, folder))
         return err;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -60,7 +67,10 @@ int FlushFolder(const std::string& folder)
 {
     return FlushOpened(fault::Step::FlushFolder, folder, [](int fd) {
         // Some file systems cannot flush a folder; that is no failure of the write.
-        return ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP ? 0 : errno;
+        int err = fault::Lacking(fault::Call::FlushFolder);
+        if (err == 0 && ::fsync(fd) != 0)
+            err = errno;
+        return err == EINVAL || err == ENOTSUP ? 0 : err;
     });
 }
 
@@ -77,9 +87,23 @@ void fault::SetStepWatcher(std::function<void(Step step, const std::string& nati
     TheFaults().watcher = std::move(watcher);
 }
 
-void fault::FailAt(Step step, int nth, int err)
+void fault::FailAt(Step step, int nth, int err, bool persist)
 {
-    TheFaults().failing[step] = {nth, err};
+    TheFaults().failing[step] = {nth, err, persist};
+}
+
+void fault::Lack(Call call, int err)
+{
+    TheFaults().lacking[call] = err;
+}
+
+int fault::Lacking(Call call)
+{
+    const auto& lacking = TheFaults().lacking;
+    if (lacking.empty())
+        return 0;
+    const auto it = lacking.find(call);
+    return it == lacking.end() ? 0 : it->second;
 }
 
 void fault::Reset()

@@ -9,7 +9,7 @@
 namespace platform::files::detail {
 
 // 0, or the errno a test asked this step to fail with.
-int Take(fault::Step step, const std::string& native);
+int InjectedFailure(fault::Step step, const std::string& native);
 
 // A folder's entries to the disk: 0, or the errno.
 int FlushFolder(const std::string& folder);
@@ -17,3 +17,10 @@ int FlushFolder(const std::string& folder);
 int FlushFileSystem(const std::string& folder);
 
 } // namespace platform::files::detail
+
+namespace platform::files::fault {
+
+// 0, or the errno with which a test made `call` fail (Lack).
+int Lacking(Call call);
+
+} // namespace platform::files::fault

@@ -22,8 +22,15 @@ enum class Step {
 // Called before each step with the native path it concerns; it may kill the process.
 void SetStepWatcher(std::function<void(Step step, const std::string& native)> watcher);
 
-// The `nth` time (from 1) that `step` is taken from now on, it fails with `err`.
-void FailAt(Step step, int nth, int err);
+// The `nth` time (from 1) that `step` is taken from now on, it fails with `err`; with
+// `persist`, so does every later time (a disk that keeps failing).
+void FailAt(Step step, int nth, int err, bool persist = false);
+
+// Calls that some file systems do not offer (FAT, some network shares): hard links, file
+// modes, folder flushes.
+enum class Call { Link, SetMode, FlushFolder };
+// From now on `call` fails with `err`, as such a file system answers it.
+void Lack(Call call, int err);
 // Forgets the failures and the watcher.
 void Reset();
 

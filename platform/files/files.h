@@ -51,7 +51,6 @@ std::string Resolve(const Path& path);
 // off). A listing taken within a timestamp tick of the folder's last change is not kept,
 // so a change made by anyone afterwards is always seen.
 void SetListingCacheEnabled(bool enabled);
-bool ListingCacheEnabled();
 
 // True when a file (not a folder) exists at exactly this path; no wildcards. A missing
 // folder on the way gives false, not an error.
@@ -74,6 +73,10 @@ std::string ReadFile(const Path& path);
 // not replaced: 58 when the action ends. 76 when the folder is missing, 52 for a name too
 // long, 61 when the file system lacks room for what the action holds. The content is moved
 // into the store when the caller passes it so (a compiled output is not copied again).
+// A file that is a symbolic link to a file is refused with 75: it is neither written through
+// nor replaced by a copy of what it points at (a link whose target is gone is no file, and
+// a new file takes its place). Links to folders are followed, here and everywhere: a
+// project's `compiled` folder may be a link into the game.
 void WriteFile(const Path& path, std::string content);
 
 // What a reader saw of a file: whether something was there and, when it was, its identity
@@ -216,8 +219,6 @@ void BeginAction();
 void EndAction();
 void SuspendAction();
 void ResumeAction();
-// True between the outermost Begin and its End while holding is on.
-bool InAction();
 
 // Turns holding on (the default) or off. Off, every call inside an action writes at once,
 // as outside one (a benchmark's baseline); turning it off writes what is held.
@@ -225,15 +226,28 @@ void SetHoldingEnabled(bool enabled);
 bool HoldingEnabled();
 
 // The parsed files the store keeps for the INI reads are bounded by this many bytes of
-// memory (they are read again when needed); 0 keeps none.
+// memory (they are read again when needed); 0 keeps none. The budget a program starts with:
+constexpr std::size_t kParsedBudget = std::size_t(24) << 20;
 void SetParsedBudget(std::size_t bytes);
+
+// A record of an interrupted commit that a start left as it was, and why: it names files
+// outside its folder or other names than a commit makes (Outside), it is no regular file
+// (NotAFile), this build does not know its form (Foreign), or its completion or undo could
+// not finish (Unfinished; `files` are those not whole, and the next start tries again).
+struct LeftRecord {
+    enum class Why { Outside, NotAFile, Foreign, Unfinished };
+    std::string record;
+    Why why;
+    std::vector<std::string> files;
+};
 
 // Completes a commit that a kill or power cut interrupted after its intent record was made
 // durable and whole, or undoes one whose record is not (its temporary files are removed),
-// so that every file it touched holds all its bytes from before or all from after. The
-// record of a commit lives in the base folder (Path::Native) of the first file the action
-// changed: the program folder for the program's files. Call once at start, before the
-// projects are listed; `folder`'s base is the folder searched. Nothing is left behind.
-void RecoverInterruptedCommits(const Path& folder);
+// so that every file it touched holds all its bytes from before or all from after. Each
+// running program owns the records of its own commits; a record whose owner still runs is
+// left to it. Records are looked for in `folder`'s base and every folder below it (not
+// through links). Call once at start, before the projects are listed. Returns the records
+// left as they were, for the start to tell the user.
+std::vector<LeftRecord> RecoverInterruptedCommits(const Path& folder);
 
 } // namespace platform::files

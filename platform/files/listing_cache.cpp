@@ -3,6 +3,7 @@
 #include "distinct_names.h"
 #include "files.h"
 #include "names.h"
+#include "native_file.h"
 #include "native_path.h"
 
 #include <mutex>
@@ -14,20 +15,8 @@ namespace platform::files {
 
 namespace {
 
-// A change to a folder stamps it with the kernel's coarse clock (one tick is up to 10 ms),
-// cut to the file system's granularity. A listing is only trusted when the folder's stamp
-// was older than that by the time the listing began: a later change then always moves the
-// stamp. Stamps without a fraction of a second come from file systems that keep seconds
-// (or two), so there the margin spans those.
-constexpr long long kFineMarginNs = 50'000'000;
-constexpr long long kCoarseMarginNs = 2'050'000'000;
 // Folders remembered at most; a compile touches a handful, so forgetting all is rare.
 constexpr std::size_t kMaxFolders = 256;
-
-long long Nanoseconds(const struct timespec& t)
-{
-    return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
 
 struct Listing {
     dev_t device = 0;
@@ -78,9 +67,10 @@ Listing TakeListing(const std::string& folder, const struct stat& st)
     listing.device = st.st_dev;
     listing.inode = st.st_ino;
     listing.modified = st.st_mtim;
-    const long long margin = st.st_mtim.tv_nsec == 0 ? kCoarseMarginNs : kFineMarginNs;
-    listing.trusted =
-        ReadListing(folder, listing) && Nanoseconds(st.st_mtim) + margin < Nanoseconds(now);
+    // Trusted only when the folder's stamp was settled by the time the listing began: a later
+    // change then always moves the stamp.
+    listing.trusted = ReadListing(folder, listing) &&
+                      detail::StampSettled(st.st_mtim, st.st_mtim.tv_nsec == 0, now);
     return listing;
 }
 
@@ -98,13 +88,6 @@ void SetListingCacheEnabled(bool enabled)
     std::lock_guard lock(cache.mutex);
     cache.enabled = enabled;
     cache.folders.clear();
-}
-
-bool ListingCacheEnabled()
-{
-    Cache& cache = TheCache();
-    std::lock_guard lock(cache.mutex);
-    return cache.enabled;
 }
 
 namespace detail {

@@ -1,6 +1,7 @@
 #include "native_file.h"
 
 #include "descriptor_io.h"
+#include "platform/errors/run_time_error.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +11,11 @@
 #include <unistd.h>
 
 namespace platform::files::detail {
+
+int ErrorOf(int err, int missing)
+{
+    return err == EFBIG ? 61 : ErrorFromErrno(err, missing);
+}
 
 bool Exists(const std::string& native)
 {
@@ -85,17 +91,22 @@ long long Nanoseconds(const struct timespec& t)
 
 } // namespace
 
+bool StampSettled(const struct timespec& stamp, bool wholeSeconds, const struct timespec& now)
+{
+    constexpr long long kFineMarginNs = 50'000'000;
+    constexpr long long kCoarseMarginNs = 2'050'000'000; // file systems of whole seconds
+    return Nanoseconds(stamp) + (wholeSeconds ? kCoarseMarginNs : kFineMarginNs) < Nanoseconds(now);
+}
+
 // A change within the same timestamp tick as our read, at the same size, leaves the stamps
 // as they were: a parse of such a version is only trusted after comparing the bytes again.
 bool Settled(const FileVersion& v)
 {
-    constexpr long long kFineMarginNs = 50'000'000;
-    constexpr long long kCoarseMarginNs = 2'050'000'000; // file systems of whole seconds
     struct timespec now;
     ::clock_gettime(CLOCK_REALTIME, &now);
-    const long long stamp = std::max(Nanoseconds(v.modified), Nanoseconds(v.changed));
-    const long long margin = v.modified.tv_nsec == 0 ? kCoarseMarginNs : kFineMarginNs;
-    return stamp + margin < Nanoseconds(now);
+    const struct timespec& stamp =
+        Nanoseconds(v.modified) >= Nanoseconds(v.changed) ? v.modified : v.changed;
+    return StampSettled(stamp, v.modified.tv_nsec == 0, now);
 }
 
 mode_t NewFileMode()

@@ -1,6 +1,6 @@
 #include "store.h"
 
-#include "commit_record.h"
+#include "commit.h"
 #include "commit_steps.h"
 #include "descriptor_io.h"
 #include "distinct_names.h"
@@ -28,6 +28,7 @@
 #include <map>
 #include <set>
 #include <sys/statvfs.h>
+#include <sys/utsname.h>
 #include <time.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -40,7 +41,6 @@ using namespace detail;
 
 namespace {
 
-constexpr std::size_t kDefaultParsedBudget = std::size_t(24) << 20;
 constexpr int kRedoAttempts = 8;
 // The bytes of held and parsed files given up from which the end of an action hands the
 // freed memory back to the system.
@@ -49,11 +49,18 @@ constexpr std::uint64_t kTrimAfter = std::uint64_t(64) << 20;
 // Temporary files of a commit flushed each by itself; beyond, their file system at once.
 constexpr std::size_t kFlushedOneByOne = 4;
 
-// A file past the size limit (the signal is ignored, so the write fails with EFBIG) is
-// shown as a full disk: the user's remedy is the same.
-int ErrorOf(int err, int missing)
+// Whether a flush of a whole file system reports the write-back errors of its files (Linux
+// 5.8 on); before, only each file's own flush does, and the files are flushed one by one.
+bool FileSystemFlushTellsErrors()
 {
-    return err == EFBIG ? 61 : ErrorFromErrno(err, missing);
+    static const bool tells = [] {
+        struct utsname name;
+        int major = 0;
+        int minor = 0;
+        return ::uname(&name) == 0 && std::sscanf(name.release, "%d.%d", &major, &minor) == 2 &&
+               (major > 5 || (major == 5 && minor >= 8));
+    }();
+    return tells;
 }
 
 // ---- what the store knows of one file ------------------------------------------------
@@ -109,14 +116,6 @@ struct Room {
     std::uint64_t held = 0;
 };
 
-enum class CommitEnd { Done, Stale, Failed, Retry };
-
-struct CommitResult {
-    CommitEnd end = CommitEnd::Done;
-    int error = 0;
-    std::string native;
-};
-
 class Store {
 public:
     // ---- the action ----
@@ -135,6 +134,7 @@ public:
             return;
         CommitOrRaise(true);
         NewLook();
+        Prune();
     }
 
     void Suspend()
@@ -184,26 +184,18 @@ public:
         if (Open())
             return f();
         NewLook();
-        struct Lone {
-            explicit Lone(bool& flag)
-                : m_flag(flag)
-                , m_was(flag)
-            {
-                flag = true;
-            }
-            ~Lone() { m_flag = m_was; }
-            bool& m_flag;
-            bool m_was;
-        } lone(m_lone);
+        const LoneCall lone(m_lone);
         try {
             if constexpr (std::is_void_v<decltype(f())>) {
                 f();
                 CommitOrRaise(false);
                 NewLook();
+                Prune();
             } else {
                 auto result = f();
                 CommitOrRaise(false);
                 NewLook();
+                Prune();
                 return result;
             }
         } catch (...) {
@@ -217,8 +209,7 @@ public:
     bool AloneIfUnchanged(const Path& path, std::string_view content, const FileVersion& expected)
     {
         NewLook();
-        const bool was = m_lone;
-        m_lone = true;
+        const LoneCall lone(m_lone);
         try {
             Entry& e = Find(path);
             if (!(VersionSeen(e) == expected))
@@ -230,12 +221,14 @@ public:
             throw;
         }
         const CommitResult result = Commit();
-        m_lone = was;
         NewLook();
         if (result.end == CommitEnd::Failed)
             Raise(result.error);
         return result.end == CommitEnd::Done;
     }
+
+    // The base folder of the call being made: a commit's record goes there.
+    void WritesIn(const std::string& base) { m_recordFolder = base; }
 
     // ---- looking ----
 
@@ -529,6 +522,10 @@ public:
             Raise(75);
         if (::mkdir(e.native.c_str(), 0777) != 0)
             Raise(errno == EEXIST ? 75 : ErrorOf(errno, 76));
+        // The new folder's name goes to the disk with its parent at once: the files an action
+        // commits into it later flush only the folder itself.
+        if (const int err = FlushFolder(ParentOf(e.native)))
+            Raise(ErrorOf(err, 76));
         detail::ForgetListing(e.native);
         e.checked = 0;
         ++m_names;
@@ -611,6 +608,32 @@ private:
             m_freed = 0;
             ReleaseFreedMemory();
         }
+    }
+
+    static bool IsLink(const std::string& native)
+    {
+        struct stat st;
+        return ::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    }
+
+    // Drops what is known of paths that nothing holds: no held write, no parsed bytes. Every
+    // path ever looked at would otherwise stay for the program's life. Called between
+    // actions, when no entry is in anyone's hands; the table is walked only when it has
+    // doubled since.
+    void Prune()
+    {
+        if (m_entries.size() < m_pruneAt || m_depth > 0)
+            return;
+        m_memo = {};
+        m_last = nullptr;
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            const Entry& e = *it->second;
+            if (e.held == Held::None && !e.inLru && &e != m_reading)
+                it = m_entries.erase(it);
+            else
+                ++it;
+        }
+        m_pruneAt = std::max(kPruneFrom, 2 * m_entries.size());
     }
 
     // Whether the entry's resolution can no longer change with new held names.
@@ -725,11 +748,12 @@ private:
         if (ReadNative(e.native, bytes) != 0)
             return nullptr;
         std::shared_ptr<const ParsedFile> parsed = parse(std::move(bytes));
-        Keep(e, parsed, e.disk);
+        RememberParsed(e, parsed, e.disk);
         return parsed;
     }
 
-    void Keep(Entry& e, std::shared_ptr<const ParsedFile> parsed, const FileVersion& version)
+    void RememberParsed(Entry& e, std::shared_ptr<const ParsedFile> parsed,
+                        const FileVersion& version)
     {
         if (m_reading)
             Recharge(*m_reading);
@@ -861,8 +885,8 @@ private:
         if (!S_ISDIR(dir.st_mode))
             return 76;
         if (e.held == Held::None && e.onDisk) {
-            if (!e.regular)
-                return 75;
+            if (!e.regular || IsLink(e.native))
+                return 75; // a file link is neither followed nor replaced by a copy
             // No write bit is read-only, whoever asks: the original refused such a file to
             // every writer, and root's pass through the permissions would replace it.
             if ((e.mode & 0222) == 0)
@@ -1031,17 +1055,9 @@ private:
 
     // ---- the commit ----
 
-    struct Write {
-        Entry* e;
-        Op op;
-        bool inPlace = false;
-        bool append = false; // in place: only what is added
-        std::string content; // in place only
-        std::string temp;
-        std::string backup;
-        bool staged = false; // the temporary file exists
-        bool linked = false; // the backup exists
-        bool moved = false;
+    // A planned write of the commit, with the entry it is made from.
+    struct Write : PlannedWrite {
+        Entry* e = nullptr;
     };
 
     CommitResult Commit()
@@ -1081,8 +1097,7 @@ private:
         }
         // The record's list goes first, so that a kill while the temporary files are written
         // leaves a record of what to remove; its closing line makes it whole.
-        std::string record;
-        bool recorded = false;
+        Record record;
         std::string list;
         const bool needed = moves.size() >= 2 || (!m_lone && !moves.empty());
         if (!needed) {
@@ -1092,43 +1107,70 @@ private:
                     w.backup.clear();
             }
         }
-        if (result.end == CommitEnd::Done && needed && !writes.front().e->recordFolder.empty()) {
-            record = Join(writes.front().e->recordFolder, kRecordName);
-            ::unlink(record.c_str());
-            list = RecordList(moves);
-            const int err = AppendRecord(record, list, false);
-            if (err == EACCES || err == EPERM || err == EROFS) {
-                record.clear(); // a base folder closed to us: the commit goes on without one
-            } else {
-                recorded = true;
-                if (err != 0)
-                    result = {CommitEnd::Failed, ErrorOf(err, 76), record};
-            }
-        }
+        if (result.end == CommitEnd::Done && needed)
+            result = MakeRecord(record, writes.front().e->recordFolder, moves, list);
         if (result.end == CommitEnd::Done) {
             try {
-                result = Stage(writes, needed);
+                result = Stage(writes, needed, record.Made());
             } catch (const RunTimeError& e) {
                 result = {CommitEnd::Failed, e.number(), {}};
             }
         }
-        if (result.end == CommitEnd::Done && recorded) {
-            if (const int err = AppendRecord(record, RecordClose(list), true))
-                result = {CommitEnd::Failed, ErrorOf(err, 76), record};
+        if (result.end == CommitEnd::Done && record.Made()) {
+            if (const int err = record.Append(RecordClose(list), true))
+                result = {CommitEnd::Failed, ErrorOf(err, 76), record.Native()};
         }
-        if (result.end == CommitEnd::Done)
-            result = Apply(writes, record, recorded);
-        if (result.end != CommitEnd::Done) {
+        bool kept = false;
+        if (result.end == CommitEnd::Done) {
+            std::vector<PlannedWrite*> planned;
+            planned.reserve(writes.size());
+            for (Write& w : writes)
+                planned.push_back(&w);
+            result = ApplyWrites(planned, record, m_lone, kept);
+        }
+        if (result.end != CommitEnd::Done && !kept) {
             for (Write& w : writes) {
                 if (w.staged && !w.moved)
                     ::unlink(w.temp.c_str());
                 if (w.linked)
                     ::unlink(w.backup.c_str());
             }
-            if (recorded)
-                ::unlink(record.c_str());
+            record.Remove();
         }
         return result;
+    }
+
+    // Makes the record of a commit in `base`, where the program's own files are; where that
+    // folder is closed to the program, in the deepest folder holding every target. Without
+    // a record no commit of several files goes on: the refusal names the folder.
+    CommitResult MakeRecord(Record& record, const std::string& base, const std::vector<Move>& moves,
+                            std::string& list)
+    {
+        const auto holds = [](const std::string& folder, const std::string& native) {
+            const std::string prefix = Join(folder, "");
+            return native.compare(0, prefix.size(), prefix) == 0;
+        };
+        std::string common = ParentOf(moves.front().target);
+        for (const Move& m : moves) {
+            while (!holds(common, m.target) && common != ParentOf(common))
+                common = ParentOf(common);
+        }
+        bool baseHoldsAll = !base.empty();
+        for (const Move& m : moves)
+            baseHoldsAll = baseHoldsAll && holds(base, m.target);
+        std::string folder = baseHoldsAll ? base : common;
+        for (;;) {
+            list = RecordList(folder, moves);
+            const int err = record.Make(folder, list);
+            if (err == 0)
+                return {};
+            record.Remove();
+            if ((err == EACCES || err == EPERM || err == EROFS) && folder != common) {
+                folder = common;
+                continue;
+            }
+            return {CommitEnd::Failed, ErrorOf(err, 76), folder};
+        }
     }
 
     // Brings each held document onto the disk's newest version and plans every write: a
@@ -1161,9 +1203,11 @@ private:
             if (e->held == Held::Delete && !(e->onDisk && e->regular))
                 continue; // gone already
             Write w;
-            if (KeepsDisk(*e, w.content))
+            if (SameAsDisk(*e, w.content))
                 continue; // the same bytes: the file stays as it is
             w.e = e;
+            w.target = e->native;
+            w.mustMatch = e->mustMatch;
             w.op = e->held == Held::Delete ? Op::Remove : e->onDisk ? Op::Replace : Op::Create;
             writes.push_back(std::move(w));
         }
@@ -1172,7 +1216,7 @@ private:
             const std::string folder = ParentOf(e.native);
             const std::string name = BaseNameOf(e.native);
             if (w.op != Op::Create) {
-                if (e.onDisk && !e.regular)
+                if (e.onDisk && (!e.regular || (w.op == Op::Replace && IsLink(e.native))))
                     return {CommitEnd::Failed, 75, e.native};
                 if (w.op == Op::Replace && !Replaceable(e)) {
                     w.inPlace = true;
@@ -1190,14 +1234,14 @@ private:
 
     // Writes and flushes every temporary file and gives every replaced or deleted file its
     // second name, then flushes their folders.
-    CommitResult Stage(std::vector<Write>& writes, bool undoable)
+    CommitResult Stage(std::vector<Write>& writes, bool undoable, bool recorded)
     {
         // A few files are flushed one by one; many at once with one flush of their file
         // system, which costs about what one file's flush does.
         std::size_t staged = 0;
         for (const Write& w : writes)
             staged += !w.inPlace && !w.temp.empty();
-        const bool together = staged > kFlushedOneByOne;
+        const bool together = staged > kFlushedOneByOne && FileSystemFlushTellsErrors();
         std::map<dev_t, std::string> systems;
         for (Write& w : writes) {
             if (!w.inPlace && !w.temp.empty()) {
@@ -1227,12 +1271,19 @@ private:
             if (w.inPlace || w.backup.empty())
                 continue;
             ::unlink(w.backup.c_str());
-            if (::link(w.e->native.c_str(), w.backup.c_str()) == 0)
+            int err = fault::Lacking(fault::Call::Link);
+            if (err == 0 && ::link(w.e->native.c_str(), w.backup.c_str()) == 0) {
                 w.linked = true;
-            else if (errno != EPERM && errno != EACCES && errno != ENOTSUP && errno != EOPNOTSUPP &&
-                     errno != EMLINK)
-                return {CommitEnd::Failed, ErrorOf(errno, 76), w.e->native};
-            // else a file system without hard links: the old file is not kept
+                continue;
+            }
+            err = err ? err : errno;
+            if (err != EPERM && err != EACCES && err != ENOTSUP && err != EOPNOTSUPP &&
+                err != EMLINK && err != ENOSYS && err != EXDEV)
+                return {CommitEnd::Failed, ErrorOf(err, 76), w.e->native};
+            // A file system without hard links: a recorded commit keeps the old file by
+            // moving it to its second name as the commit is made.
+            if (recorded)
+                w.byRename = true;
         }
         // The temporary files and second names are on disk before the record says to use
         // them; a lone rename needs no such flush.
@@ -1250,7 +1301,7 @@ private:
 
     // Whether the held bytes are those on disk already; `content` keeps a document's bytes,
     // made for the comparison, for the write.
-    bool KeepsDisk(Entry& e, std::string& content)
+    bool SameAsDisk(Entry& e, std::string& content)
     {
         if ((e.held != Held::Text && e.held != Held::Document) || !e.onDisk || !e.regular ||
             HeldSize(e) != static_cast<std::uint64_t>(e.disk.size))
@@ -1291,13 +1342,16 @@ private:
         w.staged = true;
         int err = 0;
         const mode_t mode = e.onDisk ? e.mode & 07777 : NewFileMode();
-        if (::fchmod(fd, mode) != 0)
+        // A file system without modes (FAT through FUSE) answers ENOSYS: nothing to keep.
+        if ((err = fault::Lacking(fault::Call::SetMode)) == 0 && ::fchmod(fd, mode) != 0)
             err = errno;
+        if (err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP)
+            err = 0;
         if (err == 0 && e.onDisk && ::geteuid() == 0 && (e.uid != 0 || e.gid != 0) &&
             ::fchown(fd, e.uid, e.gid) != 0)
             err = errno;
         if (err == 0)
-            err = Take(fault::Step::WriteTemporary, e.native);
+            err = InjectedFailure(fault::Step::WriteTemporary, e.native);
         if (err == 0) {
             if (e.held == Held::Text) {
                 err = spilled ? 0 : detail::WriteAll(fd, e.text);
@@ -1313,132 +1367,12 @@ private:
             }
         }
         if (err == 0 && flush)
-            err = Take(fault::Step::FlushTemporary, e.native);
+            err = InjectedFailure(fault::Step::FlushTemporary, e.native);
         if (err == 0 && flush && ::fsync(fd) != 0)
             err = errno;
         if (::close(fd) != 0 && err == 0)
             err = errno;
         return err;
-    }
-
-    CommitResult Apply(std::vector<Write>& writes, const std::string& record, bool recorded)
-    {
-        CommitResult result;
-        for (Write& w : writes) {
-            if (w.inPlace)
-                continue;
-            int err = 0;
-            const std::string& target = w.e->native;
-            if (w.op == Op::Remove) {
-                err = Take(fault::Step::Delete, target);
-                if (err == 0 && ::unlink(target.c_str()) != 0)
-                    err = errno;
-            } else if ((err = Take(fault::Step::Rename, target)) == 0) {
-                err = w.op == Op::Replace ? Rename(w.temp, target) : Create(w.temp, target);
-            }
-            if (err != 0) {
-                result = {err == EEXIST && w.e->mustMatch ? CommitEnd::Stale : CommitEnd::Failed,
-                          ErrorOf(err, 76), target};
-                break;
-            }
-            w.moved = true;
-        }
-        std::set<std::string> folders;
-        if (result.end == CommitEnd::Done) {
-            // A lone delete is made as the original made it, without a flush of its folder;
-            // within an action the folder is flushed before the record goes.
-            for (const Write& w : writes) {
-                if (!w.inPlace && !(m_lone && w.op == Op::Remove && !recorded))
-                    folders.insert(ParentOf(w.e->native));
-            }
-            for (const std::string& folder : folders) {
-                if (const int err = FlushFolder(folder)) {
-                    result = {CommitEnd::Failed, ErrorOf(err, 76), folder};
-                    break;
-                }
-            }
-        }
-        if (result.end != CommitEnd::Done) {
-            if (recorded)
-                AppendRecord(record, kUndoMark, false);
-            std::vector<Move> done;
-            for (const Write& w : writes) {
-                if (w.moved)
-                    done.push_back({w.op, w.e->native, w.temp, w.backup});
-            }
-            UndoMoves(done);
-            for (const std::string& folder : folders)
-                FlushFolder(folder);
-            return result;
-        }
-        // Written over their own bytes last: these cannot be undone.
-        for (Write& w : writes) {
-            if (w.inPlace) {
-                if (const int err = InPlace(w))
-                    return {CommitEnd::Failed, ErrorOf(err, 76), w.e->native};
-            }
-        }
-        for (Write& w : writes) {
-            if (w.linked && ::unlink(w.backup.c_str()) == 0)
-                w.linked = false;
-        }
-        if (recorded) {
-            Take(fault::Step::RemoveRecord, record);
-            ::unlink(record.c_str());
-        }
-        return result;
-    }
-
-    static int Rename(const std::string& temp, const std::string& target)
-    {
-        return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
-    }
-
-    // Takes the name only while nothing is there (a link whose target is gone counts as
-    // nothing); a file that another program made meanwhile is never replaced.
-    static int Create(const std::string& temp, const std::string& target)
-    {
-        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-            return 0;
-        int err = errno;
-        if (err == EINVAL || err == ENOSYS || err == EOPNOTSUPP) {
-            if (::link(temp.c_str(), target.c_str()) == 0) {
-                ::unlink(temp.c_str());
-                return 0;
-            }
-            err = errno;
-        }
-        struct stat st;
-        if (err == EEXIST && ::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
-            ::stat(target.c_str(), &st) != 0)
-            return Rename(temp, target);
-        return err;
-    }
-
-    static int InPlace(Write& w)
-    {
-        if (const int err = Take(fault::Step::WriteInPlace, w.e->native))
-            return err;
-        if (w.append) {
-            const int fd = ::open(w.e->native.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-            if (fd < 0)
-                return errno;
-            struct stat before;
-            int err = ::fstat(fd, &before) == 0 ? 0 : errno;
-            if (err == 0)
-                err = detail::WriteAll(fd, w.content);
-            if (err != 0)
-                (void)::ftruncate(fd, before.st_size); // a cut entry would run into the next
-            if (::close(fd) != 0 && err == 0)
-                err = errno;
-            return err;
-        }
-        try {
-            detail::WriteInPlace(w.e->native, w.content);
-        } catch (const RunTimeError& e) {
-            return e.number() == 61 ? ENOSPC : e.number() == 57 ? EIO : EACCES;
-        }
-        return 0;
     }
 
     void Finish(bool landed)
@@ -1471,15 +1405,32 @@ private:
                 continue;
             std::shared_ptr<const ParsedFile> parsed = parse(document->TakeContent());
             document.reset();
-            Keep(*e, std::move(parsed), FileVersion::Of(st));
+            RememberParsed(*e, std::move(parsed), FileVersion::Of(st));
         }
     }
 
-public:
+    // Marks the calls made while it lives as a call outside an action, whose commit of one
+    // file needs no record; the mark before it comes back however the call ends.
+    class LoneCall {
+    public:
+        explicit LoneCall(bool& flag)
+            : m_flag(flag)
+            , m_was(flag)
+        {
+            flag = true;
+        }
+        ~LoneCall() { m_flag = m_was; }
+        LoneCall(const LoneCall&) = delete;
+        LoneCall& operator=(const LoneCall&) = delete;
+
+    private:
+        bool& m_flag;
+        bool m_was;
+    };
+
     std::string m_recordFolder; // the base folder of the call being made
     bool m_lone = false;        // the commit of a call outside an action
 
-private:
     int m_depth = 0;
     std::vector<int> m_suspended;
     bool m_enabled = true;
@@ -1487,8 +1438,10 @@ private:
     std::uint64_t m_names = 0; // moves whenever a held name comes or goes
 
     std::unordered_map<std::string, std::unique_ptr<Entry>> m_entries; // by native path
-    Entry* m_reading = nullptr; // whose parsed file was handed out last
-    std::vector<Entry*> m_held; // in order of holding
+    static constexpr std::size_t kPruneFrom = 4096;
+    std::size_t m_pruneAt = kPruneFrom; // the size of m_entries that is pruned next
+    Entry* m_reading = nullptr;         // whose parsed file was handed out last
+    std::vector<Entry*> m_held;         // in order of holding
     // Held new files by folder and case-folded name, for the resolution.
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> m_heldNew;
     std::unordered_map<dev_t, Room> m_room;
@@ -1503,7 +1456,7 @@ private:
 
     std::list<Entry*> m_lru; // entries with parsed bytes, most recent first
     std::size_t m_parsedBytes = 0;
-    std::size_t m_budget = kDefaultParsedBudget;
+    std::size_t m_budget = kParsedBudget;
     std::uint64_t m_freed = 0; // what held and parsed files gave up since the last trim
     // Reads within one action from which a parsed file counts as read again and again, and
     // the last action in which one did.
@@ -1579,7 +1532,7 @@ std::string ReadFile(const Path& path)
 void WriteFile(const Path& path, std::string content)
 {
     Store& store = TheStore();
-    store.m_recordFolder = path.base();
+    store.WritesIn(path.base());
     store.Alone([&] { store.WriteText(path, std::move(content)); });
 }
 
@@ -1592,7 +1545,7 @@ FileVersion VersionOf(const Path& path)
 bool WriteFileIfUnchanged(const Path& path, std::string_view content, const FileVersion& expected)
 {
     Store& store = TheStore();
-    store.m_recordFolder = path.base();
+    store.WritesIn(path.base());
     if (!store.Open())
         return store.AloneIfUnchanged(path, content, expected);
     Entry& e = store.Find(path);
@@ -1617,7 +1570,7 @@ void EnsureRoom(const Path& file, std::uint64_t bytes)
 void AppendFile(const Path& path, std::string_view content)
 {
     Store& store = TheStore();
-    store.m_recordFolder = path.base();
+    store.WritesIn(path.base());
     store.Alone([&] { store.Append(path, content); });
 }
 
@@ -1630,7 +1583,7 @@ void CreateFolder(const Path& path)
 void DeleteFile(const Path& path)
 {
     Store& store = TheStore();
-    store.m_recordFolder = path.base();
+    store.WritesIn(path.base());
     store.Alone([&] { store.Delete(path); });
 }
 
@@ -1695,11 +1648,6 @@ void ResumeAction()
     TheStore().Resume();
 }
 
-bool InAction()
-{
-    return TheStore().Open();
-}
-
 void SetHoldingEnabled(bool enabled)
 {
     TheStore().SetEnabled(enabled);
@@ -1715,24 +1663,11 @@ void SetParsedBudget(std::size_t bytes)
     TheStore().SetBudget(bytes);
 }
 
-void RecoverInterruptedCommits(const Path& folder)
+std::vector<LeftRecord> RecoverInterruptedCommits(const Path& folder)
 {
-    const std::string record = Join(folder.base(), kRecordName);
-    std::string text;
-    if (ReadNative(record, text) != 0)
-        return;
-    std::vector<Move> moves;
-    RecordState state = RecordState::Listed;
-    if (ParseRecord(text, moves, state)) {
-        if (state == RecordState::Whole)
-            CompleteMoves(moves);
-        else if (state == RecordState::Undoing)
-            UndoMoves(moves);
-        RemoveLeftovers(moves);
-    }
-    ::unlink(record.c_str());
-    FlushFolder(folder.base());
+    std::vector<LeftRecord> left = RecoverBelow(folder.base());
     TheStore().DropParsed();
+    return left;
 }
 
 // ---- store.h ---------------------------------------------------------------------------
@@ -1748,7 +1683,7 @@ int EditDocument(const Path& file, const Parser& parse, const DocumentMaker& mak
                  const std::function<void(HeldDocument&)>& edit)
 {
     Store& store = TheStore();
-    store.m_recordFolder = file.base();
+    store.WritesIn(file.base());
     try {
         return store.Alone([&] { return store.Edit(file, parse, make, growth, keeps, edit); });
     } catch (const RunTimeError& e) {

@@ -15,8 +15,6 @@ namespace platform::profile {
 
 namespace {
 
-constexpr std::size_t kParsedBudget = std::size_t(24) << 20;
-
 std::shared_ptr<const files::ParsedFile> Parse(std::string bytes)
 {
     return ParseIni(std::move(bytes));
@@ -178,8 +176,8 @@ std::size_t WritePrivateProfileStrings(std::string_view section,
 
 void SetIndexEnabled(bool enabled)
 {
-    files::SetParsedBudget(enabled ? kParsedBudget : 0);
-    SetSectionReadThreshold(enabled ? kParsedBudget : 0);
+    files::SetParsedBudget(enabled ? files::kParsedBudget : 0);
+    SetSectionReadThreshold(enabled ? files::kParsedBudget : 0);
 }
 
 void SetBatchingEnabled(bool enabled)

@@ -42,6 +42,46 @@ void AddRow(ListView& view, const std::vector<std::string>& texts)
         item.SetSubItem(static_cast<int>(i), texts[i]);
 }
 
+// What a start tells of the records of interrupted writes it left as they were, in the
+// window's language; empty when it left none.
+std::string LeftRecordsMessage(const std::vector<platform::files::LeftRecord>& left,
+                               Language language)
+{
+    using Why = platform::files::LeftRecord::Why;
+    if (left.empty())
+        return {};
+    const bool german = language == Language::German;
+    std::string text = german ? "Aufzeichnungen unterbrochener Schreibvorg\xE4nge wurden "
+                                "unver\xE4ndert gelassen:"
+                              : "Records of interrupted writes were left as they are:";
+    for (const auto& record : left) {
+        text += "\r\n\r\n" + record.record + "\r\n";
+        switch (record.why) {
+        case Why::Outside:
+            text += german ? "Sie nennt eine Datei au\xDFerhalb ihres Ordners oder einen "
+                             "Namen, den kein Schreibvorgang vergibt: "
+                           : "It names a file outside its folder, or a name no write makes: ";
+            break;
+        case Why::NotAFile:
+            text += german ? "Sie ist keine gew\xF6hnliche Datei." : "It is not a regular file.";
+            break;
+        case Why::Foreign:
+            text += german ? "Ihre Form kennt diese Version nicht (eine neuere?)."
+                           : "This version does not know its form (a newer one?).";
+            break;
+        case Why::Unfinished:
+            text += german ? "Sie lie\xDF sich nicht zu Ende f\xFChren; beim n\xE4chsten "
+                             "Start wird es erneut versucht. Nicht vollst\xE4ndig: "
+                           : "It could not be finished; the next start tries again. Not "
+                             "whole: ";
+            break;
+        }
+        for (std::size_t i = 0; i < record.files.size(); ++i)
+            text += (i ? ", " : "") + record.files[i];
+    }
+    return text;
+}
+
 } // namespace
 
 frmMain::OwnControls::OwnControls(frmMain& window)
@@ -118,7 +158,11 @@ void frmMain::ShowImport()
 void frmMain::Form_Load()
 {
     // A user action that a kill cut short is made whole or undone before anything is read.
-    platform::files::RecoverInterruptedCommits(ProgramFolder());
+    const std::string left =
+        LeftRecordsMessage(platform::files::RecoverInterruptedCommits(ProgramFolder()),
+                           language::WindowLanguage(*this));
+    if (!left.empty())
+        MsgBox(left, vbExclamation, kProgramTitle);
     m_projectManager.Load();
     ListStockFactions(StockEmpathyFolder()); // 76 when the stock folder is missing
     Ctl<TabDialog>("SSTab1").SetTab(0);

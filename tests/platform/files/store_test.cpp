@@ -338,3 +338,57 @@ TEST_F(Store, WhatAnActionHeldIsGivenBackAfterItsCommit)
 }
 
 } // namespace
+
+namespace {
+
+// A versioned write outside an action that finds the file changed returns early; the
+// actions after it still commit with their record, as actions do.
+TEST_F(Store, AStaleLoneWriteLeavesLaterActionsRecorded)
+{
+    m_tmp.Put("f.ini", "old");
+    const files::FileVersion seen = files::VersionOf(m_root / "f.ini");
+    m_tmp.Put("other", "theirs");
+    ::rename((m_tmp / "other").c_str(), (m_tmp / "f.ini").c_str());
+    EXPECT_FALSE(files::WriteFileIfUnchanged(m_root / "f.ini", "mine", seen));
+
+    int records = 0;
+    fault::SetStepWatcher(
+        [&](fault::Step step, const std::string&) { records += step == fault::Step::WriteRecord; });
+    files::BeginAction();
+    files::WriteFile(m_root / "f.ini", "action");
+    EXPECT_EQ(EndActionError(), 0);
+    EXPECT_GT(records, 0) << "the action's commit made no record";
+}
+
+// What the store knows of paths that nothing holds goes again: a program that looks at ever
+// new paths does not grow with each.
+TEST_F(Store, PathsLookedAtOnceAreForgotten)
+{
+    const auto used = [] { return mallinfo2().uordblks; };
+    files::FileExists(m_root / "warm-up");
+    const std::size_t before = used();
+    constexpr int kPaths = 50000;
+    for (int i = 0; i < kPaths; ++i)
+        files::FileExists(m_root / ("never-there-" + std::to_string(i) + ".ini"));
+    EXPECT_LT(used(), before + kPaths * 40) << "about 700 bytes stay for each path looked at";
+}
+
+} // namespace
+
+namespace {
+
+// A folder made is on the disk before anything is written into it: its parent is flushed,
+// so that a power cut cannot lose a new project's folder under files committed into it.
+TEST_F(Store, AFolderMadeIsFlushedIntoItsParent)
+{
+    std::vector<std::string> flushed;
+    fault::SetStepWatcher([&](fault::Step step, const std::string& native) {
+        if (step == fault::Step::FlushFolder)
+            flushed.push_back(native);
+    });
+    files::CreateFolder(m_root / "project");
+    files::CreateFolder(m_root / "project" / "compiled");
+    EXPECT_EQ(flushed, (std::vector<std::string>{m_tmp.path(), m_tmp / "project"}));
+}
+
+} // namespace

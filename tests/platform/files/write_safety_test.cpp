@@ -3,6 +3,7 @@
 #include "platform/files/files.h"
 #include "tests/platform/files/size_limit.h"
 #include "tests/support/error_of.h"
+#include "tests/support/other_user.h"
 #include "tests/support/temp_folder.h"
 
 #include <cstdio>
@@ -166,6 +167,114 @@ TEST_F(WriteSafetyTest, AFailedWriteLeavesTheFileAsItWas)
             EXPECT_FALSE(tmp.Exists("log.txt"));
         EXPECT_EQ(tmp.CountEntries(), c.before ? 1 : 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* kLinkFolderVariable = "QV_TEST_LINK_FOLDER";
+
+// Each write of a file that is a link to another file, in `root`: refused with 75, the
+// other file as it was and the link still a link.
+void LinkCases(const std::string& root)
+{
+    enum class Call { Write, Append, WriteIfUnchanged, WriteInAction };
+    struct Case {
+        const char* name;
+        Call call;
+    };
+    const Case cases[] = {{"a whole-file write", Call::Write},
+                          {"an append", Call::Append},
+                          {"a versioned write", Call::WriteIfUnchanged},
+                          {"a write within an action of two files", Call::WriteInAction}};
+    // "open": a folder anyone may change; "closed": the other file may be written but not
+    // replaced by the caller (a folder only root may change).
+    for (const char* where : {"open", "closed"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", target in the " + where + " folder");
+            const std::string target = root + "/" + where + "/key";
+            const std::string project = root + "/project";
+            const std::string link = project + "/faction.ini";
+            ::unlink(link.c_str());
+            ::unlink((project + "/other.ini").c_str());
+            ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+            const Path file = Path::Native(project) / "faction.ini";
+            const int error = ErrorOf([&] {
+                switch (c.call) {
+                case Call::Write:
+                    files::WriteFile(file, "new");
+                    break;
+                case Call::Append:
+                    files::AppendFile(file, "new");
+                    break;
+                case Call::WriteIfUnchanged:
+                    files::WriteFileIfUnchanged(file, "new", files::VersionOf(file));
+                    break;
+                case Call::WriteInAction:
+                    files::BeginAction();
+                    try {
+                        files::WriteFile(Path::Native(project) / "other.ini", "other");
+                        files::WriteFile(file, "new");
+                    } catch (...) {
+                        files::EndAction();
+                        throw;
+                    }
+                    files::EndAction();
+                    break;
+                }
+            });
+            EXPECT_EQ(error, 75);
+            FILE* f = std::fopen(target.c_str(), "rb");
+            char bytes[64] = {};
+            const std::size_t n = f ? std::fread(bytes, 1, sizeof bytes, f) : 0;
+            if (f)
+                std::fclose(f);
+            EXPECT_EQ(std::string(bytes, n), "secret") << "the other file is untouched";
+            struct stat st;
+            ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+        }
+    }
+}
+
+// Sets up the folders of LinkCases in `root`, for the user `uid` (-1: the caller).
+void MakeLinkFolders(const std::string& root, uid_t uid)
+{
+    for (const char* folder : {"open", "closed", "project"}) {
+        const std::string native = root + "/" + folder;
+        ::mkdir(native.c_str(), 0777);
+        ::chmod(native.c_str(), 0777);
+        FILE* f = std::fopen((native + "/key").c_str(), "wb");
+        std::fputs("secret", f);
+        std::fclose(f);
+        ::chmod((native + "/key").c_str(), 0666);
+        if (uid != uid_t(-1) && std::string(folder) != "closed") {
+            (void)!::chown(native.c_str(), uid, uid);
+            (void)!::chown((native + "/key").c_str(), uid, uid);
+        }
+    }
+    ::chmod((root + "/closed").c_str(), 0755);
+}
+
+TEST(LinkedFiles, AreNeitherWrittenThroughNorReplacedByACopy)
+{
+    if (const char* folder = std::getenv(kLinkFolderVariable)) {
+        LinkCases(folder);
+        return;
+    }
+    TempFolder tmp;
+    MakeLinkFolders(tmp.path(), uid_t(-1));
+    LinkCases(tmp.path());
+    if (::geteuid() != 0)
+        return;
+    TempFolder other;
+    ASSERT_EQ(::chmod(other.path().c_str(), 0777), 0);
+    MakeLinkFolders(other.path(), static_cast<uid_t>(std::atoi(testing_support::kOtherUser)));
+    EXPECT_EQ(
+        testing_support::RunTestAsOtherUser("LinkedFiles.*", {{kLinkFolderVariable, other.path()}}),
+        0)
+        << "the cases failed as an ordinary user (output above)";
 }
 
 } // namespace

@@ -165,6 +165,17 @@ public:
     void Start() const { platform::files::RecoverInterruptedCommits(quorvel::ProgramFolder()); }
 
     ScriptedDialogs& Dialogs() { return *m_dialogs; }
+
+    // The project as `before` again, from `now`, by the files' own bytes.
+    void PutBack(const Tree& now, const Tree& before) const
+    {
+        for (const auto& [name, bytes] : now) {
+            if (!before.count(name))
+                ::unlink((m_tmp / name).c_str());
+        }
+        for (const auto& [name, bytes] : before)
+            m_tmp.Put(name, bytes);
+    }
 };
 
 const Action kActions[] = {
@@ -324,6 +335,43 @@ TEST_F(Transaction, ACompileOnAFullDiskKeepsTheOldOutputAndLogsNothing)
     Compile("btnCompileFP");
     EXPECT_TRUE(Dialogs().shown.empty());
     EXPECT_NE(m_tmp.Get("projects/Mod/Protocol/protocol.txt"), protocol);
+}
+
+// A kill during an action, then a start on a disk whose renames and deletes fail: the start
+// keeps the interruption (the record and the hidden files it needs) and tells the user which
+// files are not whole; the next healthy start makes the action whole or absent.
+TEST_F(Transaction, AStartThatCannotFinishKeepsTheInterruptionForTheNext)
+{
+    Prepare(*this);
+    const Action& action = kActions[1]; // the empathy compile: several files and the protocol
+    const Tree before = Files();
+    ASSERT_FALSE(KilledAt(action, 1 << 30));
+    const Tree after = Files();
+    PutBack(after, before);
+    int kept = 0;
+    for (int step = 1; KilledAt(action, step); ++step) {
+        SCOPED_TRACE("killed before step " + std::to_string(step));
+        fault::FailAt(fault::Step::Rename, 1, EIO, true);
+        fault::FailAt(fault::Step::Delete, 1, EIO, true);
+        // The start's recovery, as the window runs it before it lists the projects (the
+        // window's message of what is left is shown by PreparedRecord's tests).
+        const auto left = platform::files::RecoverInterruptedCommits(quorvel::ProgramFolder());
+        fault::Reset();
+        const Tree torn = Files();
+        if (torn != before && torn != after) {
+            ++kept;
+            EXPECT_TRUE(HasHidden(torn)) << "the interruption is kept for the next start";
+            ASSERT_EQ(left.size(), 1u) << "the start tells what is not whole";
+            EXPECT_EQ(left[0].why, platform::files::LeftRecord::Why::Unfinished);
+            EXPECT_NE(left[0].files.at(0).find("projects/Mod"), std::string::npos);
+        }
+        Start();
+        const Tree now = Files();
+        EXPECT_FALSE(HasHidden(now));
+        EXPECT_TRUE(now == before || now == after) << "the action is neither whole nor absent";
+        PutBack(now, before);
+    }
+    EXPECT_GT(kept, 0) << "some kill leaves renames for the start to make";
 }
 
 } // namespace
