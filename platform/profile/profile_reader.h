@@ -29,6 +29,7 @@ public:
     struct Section {
         const IniIndex::Section* found = nullptr;
         std::string_view name;
+        std::shared_ptr<const IniIndex> alone; // the section parsed alone, from a large file
     };
     // `section` as LookupName gives it.
     Section FindSection(std::string_view section) const;
@@ -42,9 +43,15 @@ public:
     }
 
 private:
+    void SeeWhole() const;
+
     files::Path m_file;
-    std::shared_ptr<const IniIndex> m_index; // null: missing, unreadable, or held
-    bool m_held = false;
+    // A file above the parse budget is read a section at a time (section_scan.h): a compile
+    // reads each of its sections once, in order, and would otherwise hold the file and its
+    // index whole, some hundreds of megabytes for a large mod's initial world.
+    mutable bool m_bySections = false;
+    mutable std::shared_ptr<const IniIndex> m_index; // null: missing, unreadable, or held
+    mutable bool m_held = false;
     mutable std::string m_heldValue;
 };
 
