@@ -17,8 +17,9 @@ std::string LookupName(std::string_view name);
 // One INI file as the reads of the running action see it, looked up once for a block of
 // reads: each FindProfileValue finds the file in the store anew (its path resolved, its
 // version checked) and folds both names into copies. Every answer is the one
-// FindProfileValue would give at the reader's making, as a view into the parsed bytes that
-// the reader keeps alive. Meant for a short run of reads in which the program writes nothing
+// FindProfileValue would give at the reader's making (for a file read by sections, at the
+// finding of the section), as a view into the parsed bytes that the reader, or the Section,
+// keeps alive. Meant for a short run of reads in which the program writes nothing
 // (a compile's block); a file that the action holds edits of is read through
 // FindProfileValue at each call instead, since its text may change under a view.
 class ProfileReader {
