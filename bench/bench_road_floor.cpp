@@ -178,8 +178,9 @@ bool RunFloorRoads(const std::string& self, const std::string& kolvetra, const s
             same = same && (!road.error.empty() || road.outputs == first->outputs);
         }
     }
-    std::printf("compiled files of every complete road: %s\n",
-                same ? "the same bytes" : "DIFFERENT");
+    // The digest, to hold the compiled bytes against another build's.
+    std::printf("compiled files of every complete road: %s (digest %llu)\n",
+                same ? "the same bytes" : "DIFFERENT", first ? first->outputs : 0ULL);
     std::fflush(stdout);
     return complete && same;
 }

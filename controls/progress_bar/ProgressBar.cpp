@@ -323,16 +323,20 @@ bool ProgressBar::Untouched() const
 
 void ProgressBar::RepaintChanged()
 {
-    if (!m_surface || m_site->Image().isNull())
+    if (!m_surface)
         return;
-    // The compilers set Value once per row of thousands; most sets move no pixel. When in doubt
-    // (another surface image, a host that drew on the control) the key differs and it paints.
+    // Asked once: the compilers set Value once per row of thousands.
+    const QImage& image = m_site->Image();
+    if (image.isNull())
+        return;
+    // Most sets move no pixel. When in doubt (another surface image, a host that drew on the
+    // control) the key differs and it paints.
     const bool shown = m_requested && (m_due || Untouched());
     KeyChange change = KeyChange::Other;
     if (g_inPlace && m_requested)
-        change = FollowKey(*m_requested, m_props, m_anim, *m_surface, m_site->Image());
+        change = FollowKey(*m_requested, m_props, m_anim, *m_surface, image);
     if (change == KeyChange::Other) {
-        PictureKey key = KeyOf(m_props, m_anim, *m_surface, m_site->Image());
+        PictureKey key = KeyOf(m_props, m_anim, *m_surface, image);
         if (shown && key == *m_requested)
             return;
         m_requested = std::move(key);

@@ -1,6 +1,7 @@
 #include "controls/progress_bar/progress_painter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -180,7 +181,12 @@ bool ValueText(const ProgressBarProperties& p, const PaintSurface& s, std::strin
     switch (p.ValueType) {
     case zemValueType::zemPrecentage:
         // None when the percentage cannot be computed or does not fit 16 bits.
-        return Skip([&] { text = std::to_string(CInt(Percent(p))); });
+        return Skip([&] {
+            // Written into the text's own room: a compile asks for it once per row.
+            char digits[8];
+            const std::int16_t percent = CInt(Percent(p));
+            text.assign(digits, std::to_chars(digits, digits + sizeof digits, percent).ptr);
+        });
     case zemValueType::zemValue:
         text = GeneralNumberText(p.Value, s.DecimalSeparator());
         return true;

@@ -22,6 +22,13 @@ Variant Call(IDispatch* object, DispId id, std::uint16_t flags, std::vector<Vari
     return result;
 }
 
+std::uint16_t PutFlags(const Variant& value)
+{
+    return value.Type() == VarType::Object || value.Type() == VarType::Picture
+               ? DISPATCH_PROPERTYPUTREF
+               : DISPATCH_PROPERTYPUT;
+}
+
 } // namespace
 
 void RaiseForDispatch(HRESULT hr, const ExcepInfo& excep)
@@ -64,10 +71,36 @@ Variant GetProperty(IDispatch* object, std::string_view name)
 void PutProperty(IDispatch* object, DispId id, const Variant& value)
 {
     std::vector<Variant> args{value};
-    std::uint16_t flags = value.Type() == VarType::Object || value.Type() == VarType::Picture
-                              ? DISPATCH_PROPERTYPUTREF
-                              : DISPATCH_PROPERTYPUT;
-    Call(object, id, flags, args);
+    Call(object, id, PutFlags(value), args);
+}
+
+PropertyPut::PropertyPut(IDispatch* object, DispId id)
+    : m_object(object)
+    , m_id(id)
+{
+}
+
+void PropertyPut::operator()(const Variant& value)
+{
+    if (m_busy) {
+        PutProperty(m_object.get(), m_id, value);
+        return;
+    }
+    struct Busy {
+        bool& flag;
+        explicit Busy(bool& f)
+            : flag(f)
+        {
+            flag = true;
+        }
+        ~Busy() { flag = false; }
+    } busy(m_busy);
+    // A member takes its arguments by reference and may have changed or dropped this one.
+    if (m_args.size() == 1)
+        m_args.front() = value;
+    else
+        m_args.assign(1, value);
+    Call(m_object.get(), m_id, PutFlags(value), m_args);
 }
 
 void PutProperty(IDispatch* object, std::string_view name, const Variant& value)

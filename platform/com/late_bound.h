@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/com/variant.h"
-
 #include <string_view>
 #include <vector>
+
+#include "platform/com/com_ptr.h"
+#include "platform/com/variant.h"
 
 namespace platform::com {
 
@@ -19,6 +20,22 @@ Variant GetProperty(IDispatch* object, std::string_view name);
 
 void PutProperty(IDispatch* object, DispId id, const Variant& value);
 void PutProperty(IDispatch* object, std::string_view name, const Variant& value);
+
+// One property of one object put over and over, as a progress display's Value is once per row
+// of a compile: the object and its member are resolved once and the argument list is kept,
+// so a put costs the call itself. It raises what PutProperty raises; a put made while another
+// is still running (from a handler the member yielded to) takes PutProperty's own road.
+class PropertyPut {
+public:
+    PropertyPut(IDispatch* object, DispId id);
+    void operator()(const Variant& value);
+
+private:
+    ComPtr<IDispatch> m_object;
+    DispId m_id;
+    std::vector<Variant> m_args;
+    bool m_busy = false;
+};
 
 // The arguments come back as the method left them (by reference).
 Variant CallMethod(IDispatch* object, DispId id, std::vector<Variant>& args);

@@ -3,6 +3,7 @@
 #include "platform/files/names.h"
 #include "platform/files/store.h"
 #include "profile.h"
+#include "section_scan.h"
 
 namespace platform::profile {
 
@@ -16,7 +17,16 @@ ProfileReader::ProfileReader(const files::Path& file)
 {
     if (file.empty())
         return;
-    const files::DocumentSight sight = files::SeeDocument(file, [](std::string bytes) {
+    if (ReadBySections(file))
+        m_bySections = true;
+    else
+        SeeWhole();
+}
+
+void ProfileReader::SeeWhole() const
+{
+    m_bySections = false;
+    const files::DocumentSight sight = files::SeeDocument(m_file, [](std::string bytes) {
         return std::shared_ptr<const files::ParsedFile>(ParseIni(std::move(bytes)));
     });
     if (sight.document)
@@ -27,7 +37,14 @@ ProfileReader::ProfileReader(const files::Path& file)
 
 ProfileReader::Section ProfileReader::FindSection(std::string_view section) const
 {
-    return Section{m_index ? m_index->FindSection(section) : nullptr, section};
+    if (m_bySections) {
+        if (auto alone = LargeFileSection(section, m_file)) {
+            const IniIndex::Section* found = *alone ? (*alone)->FindSection(section) : nullptr;
+            return Section{found, section, std::move(*alone)};
+        }
+        SeeWhole();
+    }
+    return Section{m_index ? m_index->FindSection(section) : nullptr, section, nullptr};
 }
 
 std::optional<std::string_view> ProfileReader::Find(const Section& section,
@@ -42,10 +59,11 @@ std::optional<std::string_view> ProfileReader::Find(const Section& section,
     }
     if (!section.found)
         return std::nullopt;
-    const std::optional<IniIndex::Key> found = m_index->FindKey(*section.found, key);
+    const IniIndex& index = section.alone ? *section.alone : *m_index;
+    const std::optional<IniIndex::Key> found = index.FindKey(*section.found, key);
     if (!found)
         return std::nullopt;
-    return m_index->Value(*found);
+    return index.Value(*found);
 }
 
 } // namespace platform::profile

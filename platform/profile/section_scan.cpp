@@ -279,6 +279,17 @@ bool FindInLargeFile(std::string_view section, std::string_view key, const files
     return true;
 }
 
+bool ReadBySections(const files::Path& file)
+{
+    return MapOf(file) != nullptr;
+}
+
+std::optional<std::shared_ptr<const IniIndex>> LargeFileSection(std::string_view section,
+                                                                const files::Path& file)
+{
+    return SectionOf(section, file);
+}
+
 std::optional<bool> LargeFileKeeps(std::string_view section, std::string_view key,
                                    std::string_view value, const files::Path& file)
 {

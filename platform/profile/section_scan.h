@@ -4,6 +4,7 @@
 #include "platform/files/path.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,15 @@ namespace platform::profile {
 // for `section` and `key` (trimmed).
 bool FindInLargeFile(std::string_view section, std::string_view key, const files::Path& file,
                      std::optional<std::string>& value);
+
+// Whether `file` is read by sections now.
+bool ReadBySections(const files::Path& file);
+
+// The section `section` of `file` parsed alone, as the one section of a text of its own, when
+// `file` is read by sections: null when the file holds no such section. None when the file is
+// not read so or the read failed; the store's way is then the one to go.
+std::optional<std::shared_ptr<const IniIndex>> LargeFileSection(std::string_view section,
+                                                                const files::Path& file);
 
 // Whether storing `value` under `key` in `section` (trimmed) leaves every byte of a file read
 // by sections as it is (KeepsBytes); none when the file is not read so.

@@ -233,10 +233,10 @@ void EmpathyPage::btnEmphatySave_Click()
     for (int j = 1; j <= m_list.ListItems().Count(); ++j)
         rows.push_back(m_list.ListItems()(j).Text());
     EmpathyProgress progress;
-    progress.setOverallMax = [this](double v) { SetBarMax(m_overall, v); };
-    progress.setOverallValue = [this](double v) { SetBarValue(m_overall, v); };
-    progress.setCurrentMax = [this](double v) { SetBarMax(m_current, v); };
-    progress.setCurrentValue = [this](double v) { SetBarValue(m_current, v); };
+    progress.setOverallMax = BarMaxSetter(m_overall);
+    progress.setOverallValue = BarValueSetter(m_overall);
+    progress.setCurrentMax = BarMaxSetter(m_current);
+    progress.setCurrentValue = BarValueSetter(m_current);
     CompileEmpathy(factions, rows, progress, language::WindowLanguage(m_form));
 }
 

@@ -169,8 +169,8 @@ void FactionPropPage::btnCompileFP_Click()
     for (int i = 0; i < m_cboFP_group.ListCount(); ++i)
         factions.push_back(m_cboFP_group.List(i));
     CompileProgress progress;
-    progress.setMax = [this](double v) { SetBarMax(m_pgFP2, v); };
-    progress.setValue = [this](double v) { SetBarValue(m_pgFP2, v); };
+    progress.setMax = BarMaxSetter(m_pgFP2);
+    progress.setValue = BarValueSetter(m_pgFP2);
     CompileFactionProperties(factions, progress, language::WindowLanguage(m_form));
 }
 

@@ -165,10 +165,10 @@ void InitialWorldPage::BreloButton13_Click()
         rows.push_back(items(r).Text());
 
     InitialWorldProgress progress;
-    progress.setOverallMax = [this](double v) { SetBarMax(pgInit2, v); };
-    progress.setOverallValue = [this](double v) { SetBarValue(pgInit2, v); };
-    progress.setCurrentMax = [this](double v) { SetBarMax(pgInit1, v); };
-    progress.setCurrentValue = [this](double v) { SetBarValue(pgInit1, v); };
+    progress.setOverallMax = BarMaxSetter(pgInit2);
+    progress.setOverallValue = BarValueSetter(pgInit2);
+    progress.setCurrentMax = BarMaxSetter(pgInit1);
+    progress.setCurrentValue = BarValueSetter(pgInit1);
     CompileInitialWorld(factions, rows, progress, language::WindowLanguage(m_form));
 }
 

@@ -111,4 +111,25 @@ void SetBarValue(Control& bar, double value)
     com::PutProperty(BarObject(bar), kDispIdValue, com::Variant(value));
 }
 
+namespace {
+
+std::function<void(double)> BarSetter(Control& bar, com::DispId id)
+{
+    return [put = com::PropertyPut(BarObject(bar), id)](double value) mutable {
+        put(com::Variant(value));
+    };
+}
+
+} // namespace
+
+std::function<void(double)> BarMaxSetter(Control& bar)
+{
+    return BarSetter(bar, kDispIdMax);
+}
+
+std::function<void(double)> BarValueSetter(Control& bar)
+{
+    return BarSetter(bar, kDispIdValue);
+}
+
 } // namespace quorvel

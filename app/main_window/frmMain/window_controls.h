@@ -5,6 +5,7 @@
 #include "platform/forms/control_def.h"
 #include "platform/forms/form.h"
 
+#include <functional>
 #include <string>
 
 // The one place where the windows make their buttons and progress displays and touch their
@@ -38,5 +39,9 @@ double BarValue(const Control& bar);
 // a Max below Value pulls Value down.
 void SetBarMax(Control& bar, double max);
 void SetBarValue(Control& bar, double value);
+// SetBarMax and SetBarValue for a loop that sets one bar thousands of times: the bar is
+// found once, when the setter is made, and must outlive it.
+std::function<void(double)> BarMaxSetter(Control& bar);
+std::function<void(double)> BarValueSetter(Control& bar);
 
 } // namespace quorvel

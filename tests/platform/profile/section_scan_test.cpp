@@ -5,6 +5,7 @@
 #include "platform/files/native_file.h"
 #include "platform/profile/ini_index.h"
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_reader.h"
 #include "platform/profile/section_scan.h"
 #include "tests/support/temp_folder.h"
 
@@ -12,6 +13,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -76,8 +79,12 @@ protected:
         }
     }
 
-    // Every key of every section asked, against a parse of the whole file as it is now.
-    void ExpectAsWholeParse(const char* when) const
+    using Read = std::function<std::optional<std::string>(const char* section,
+                                                            const std::string& key)>;
+
+    // Every key of every section asked, by FindProfileValue or by `read`, against a parse of
+    // the whole file as it is now.
+    void ExpectAsWholeParse(const char* when, const Read& read = {}) const
     {
         SCOPED_TRACE(when);
         const std::string bytes = m_tmp.Get("big.ini");
@@ -94,7 +101,8 @@ protected:
                 const auto expected =
                     whole->FindValue(platform::files::FoldCase(profile::TrimBlanks(section)),
                                      platform::files::FoldCase(profile::TrimBlanks(key)));
-                const auto got = profile::FindProfileValue(section, key, File());
+                const auto got =
+                    read ? read(section, key) : profile::FindProfileValue(section, key, File());
                 ASSERT_EQ(got.has_value(), expected.has_value());
                 if (got)
                     ASSERT_EQ(*got, *expected);
@@ -111,6 +119,44 @@ TEST_F(SectionScan, EveryKeyReadsAsTheWholeParse)
     Put(OddFile(40));
     ExpectAsWholeParse("first reads, scanned as far as asked");
     ExpectAsWholeParse("again, from the offsets kept");
+}
+
+// A reader made for a run of reads (a compile's) takes the file a section at a time too,
+// with the same answers, and reads a file that an action holds as held.
+TEST_F(SectionScan, AReaderReadsAsTheWholeParse)
+{
+    Put(OddFile(40));
+    const auto byReader = [this](const profile::ProfileReader& reader) -> Read {
+        return [&reader](const char* section, const std::string& key) {
+            const auto found = reader.Find(reader.FindSection(profile::LookupName(section)),
+                                           profile::LookupName(key));
+            return found ? std::optional<std::string>(*found) : std::nullopt;
+        };
+    };
+    {
+        const profile::ProfileReader reader(File());
+        ExpectAsWholeParse("a reader, one section asked after another", byReader(reader));
+    }
+    {
+        // A section kept by its caller stays whole while the reader asks for others.
+        const profile::ProfileReader reader(File());
+        const auto middle = reader.FindSection("middle");
+        const auto first = reader.FindSection("first");
+        EXPECT_EQ(reader.Find(middle, "m3"), "mvalue3");
+        EXPECT_EQ(reader.Find(first, "k3"), "kvalue3");
+        EXPECT_EQ(reader.Find(reader.FindSection("missing"), "k3"), std::nullopt);
+    }
+
+    platform::files::BeginAction();
+    ASSERT_TRUE(profile::WritePrivateProfileString("middle", "m7", "held", File()));
+    {
+        const profile::ProfileReader reader(File());
+        const std::size_t before = profile::SectionReads();
+        EXPECT_EQ(reader.Find(reader.FindSection("middle"), "m7"), "held");
+        EXPECT_EQ(reader.Find(reader.FindSection("middle"), "m8"), "mvalue8");
+        EXPECT_EQ(profile::SectionReads(), before) << "a held file is read as held";
+    }
+    platform::files::EndAction();
 }
 
 TEST_F(SectionScan, EditsBetweenReadsAreSeen)

@@ -6,13 +6,17 @@
 #include "app/main_window/frmMain/initial_world_compiler.h"
 #include "app/project_store/modINI.h"
 #include "platform/files/files.h"
+#include "platform/files/native_file.h"
+#include "platform/profile/section_scan.h"
 
 #include "tests/app/main_window/frmMain/loaded_project_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -24,73 +28,6 @@ struct Outcome {
     std::string output;
     std::vector<std::string> bars;
     std::string protocol;
-};
-
-class BlockReads : public loaded_project::LoadedProjectTest {
-protected:
-    void SetUp() override
-    {
-        LoadedProjectTest::SetUp();
-        MakeFolder("initialworld");
-    }
-    void TearDown() override
-    {
-        quorvel::SetBlockReadsEnabled(true);
-        LoadedProjectTest::TearDown();
-    }
-
-    std::function<void(double)> Log(const char* what)
-    {
-        return [this, what](double v) { m_bars.push_back(what + std::to_string(v)); };
-    }
-    // The overall and the current bar of the empathy and initial-world compiles.
-    template <class Progress> Progress TwoBars()
-    {
-        return {Log("all.Max "), Log("all.Value "), Log("cur.Max "), Log("cur.Value ")};
-    }
-
-    // Runs `compile` with block reads on or off and returns what it left; `edit`, when given,
-    // runs first in the same action, so that the compile reads what the action holds.
-    Outcome Run(bool byBlock, const std::function<void()>& compile, const char* output,
-                const std::function<void()>& edit = {})
-    {
-        quorvel::SetBlockReadsEnabled(byBlock);
-        m_bars.clear();
-        const std::string protocolBefore = HasFile("Protocol/protocol.txt") ? Protocol() : "";
-        if (edit) {
-            platform::files::BeginAction();
-            edit();
-            compile();
-            platform::files::EndAction();
-        } else {
-            compile();
-        }
-        quorvel::SetBlockReadsEnabled(true);
-        return {HasFile(output) ? GetFile(output) : "<none>", m_bars,
-                Protocol().substr(protocolBefore.size())};
-    }
-
-    // The compile read key by key and by block, on the files as they are and then inside an
-    // action that has edited them first.
-    void ExpectSame(const std::function<void()>& compile, const char* output,
-                    const std::function<void()>& edit)
-    {
-        {
-            SCOPED_TRACE("the files as they are");
-            ExpectSame(Run(false, compile, output), Run(true, compile, output));
-        }
-        SCOPED_TRACE("inside an action that edited them");
-        ExpectSame(Run(false, compile, output, edit), Run(true, compile, output, edit));
-    }
-    void ExpectSame(const Outcome& plain, const Outcome& block) const
-    {
-        EXPECT_EQ(block.output, plain.output);
-        EXPECT_EQ(block.bars, plain.bars);
-        EXPECT_EQ(block.protocol, plain.protocol);
-        EXPECT_FALSE(plain.protocol.empty());
-    }
-
-    std::vector<std::string> m_bars;
 };
 
 // Faction keys with every odd case of a registry: one padded with a blank, one in capitals.
@@ -161,6 +98,96 @@ std::string IniOf(const Keys& factions, const std::vector<std::string>& keys)
     return text;
 }
 
+class BlockReads : public loaded_project::LoadedProjectTest {
+protected:
+    void SetUp() override
+    {
+        LoadedProjectTest::SetUp();
+        MakeFolder("initialworld");
+    }
+    void TearDown() override
+    {
+        platform::profile::SetSectionReadThreshold(std::size_t(24) << 20);
+        quorvel::SetBlockReadsEnabled(true);
+        LoadedProjectTest::TearDown();
+    }
+
+    std::function<void(double)> Log(const char* what)
+    {
+        return [this, what](double v) { m_bars.push_back(what + std::to_string(v)); };
+    }
+    // The overall and the current bar of the empathy and initial-world compiles.
+    template <class Progress> Progress TwoBars()
+    {
+        return {Log("all.Max "), Log("all.Value "), Log("cur.Max "), Log("cur.Value ")};
+    }
+
+    // Runs `compile` with block reads on or off and returns what it left; `edit`, when given,
+    // runs first in the same action, so that the compile reads what the action holds.
+    Outcome Run(bool byBlock, const std::function<void()>& compile, const char* output,
+                const std::function<void()>& edit = {})
+    {
+        quorvel::SetBlockReadsEnabled(byBlock);
+        m_bars.clear();
+        const std::string protocolBefore = HasFile("Protocol/protocol.txt") ? Protocol() : "";
+        if (edit) {
+            platform::files::BeginAction();
+            edit();
+            compile();
+            platform::files::EndAction();
+        } else {
+            compile();
+        }
+        quorvel::SetBlockReadsEnabled(true);
+        return {HasFile(output) ? GetFile(output) : "<none>", m_bars,
+                Protocol().substr(protocolBefore.size())};
+    }
+
+    // The compile read key by key and by block, on the files as they are and then inside an
+    // action that has edited them first.
+    void ExpectSame(const std::function<void()>& compile, const char* output,
+                    const std::function<void()>& edit)
+    {
+        {
+            SCOPED_TRACE("the files as they are");
+            ExpectSame(Run(false, compile, output), Run(true, compile, output));
+        }
+        SCOPED_TRACE("inside an action that edited them");
+        ExpectSame(Run(false, compile, output, edit), Run(true, compile, output, edit));
+    }
+    void ExpectSame(const Outcome& plain, const Outcome& block) const
+    {
+        EXPECT_EQ(block.output, plain.output);
+        EXPECT_EQ(block.bars, plain.bars);
+        EXPECT_EQ(block.protocol, plain.protocol);
+        EXPECT_FALSE(plain.protocol.empty());
+    }
+
+    // An initial-world file with every odd case, and rows that name its factions in another
+    // order and one that has no section.
+    void PutInitialWorld()
+    {
+        m_factions = Factions(13);
+        Keys keys = {"ids_name", "ids_info", "ids_short_name"};
+        keys.insert(keys.end(), m_factions.begin(), m_factions.end());
+        PutFile("initialworld/grp.ini", IniOf(m_factions, keys));
+        m_rows.assign(m_factions.rbegin(), m_factions.rend());
+        m_rows.push_back("qv_nowhere");
+    }
+    void CompileInitialWorld()
+    {
+        quorvel::CompileInitialWorld(m_factions, m_rows, TwoBars<quorvel::InitialWorldProgress>());
+    }
+    static void EditInitialWorld()
+    {
+        quorvel::WriteIni("qv_f4", "qv_f5", "held", quorvel::InitialWorldFile());
+    }
+
+    std::vector<std::string> m_bars;
+    Keys m_factions;
+    Keys m_rows;
+};
+
 const std::vector<std::string> kPropertyKeys = {
     "Legality",         "plurality",        "jump",          "msg_id_prefix", "mc_costume",
     "firstname_male",   "firstname_female", "lastname",      "rank_desig",    "formation_desig",
@@ -227,20 +254,33 @@ TEST_F(BlockReads, EmpathyCompilesAsReadKeyByKey)
 
 TEST_F(BlockReads, InitialWorldCompilesAsReadKeyByKey)
 {
-    const Keys factions = Factions(13);
-    std::vector<std::string> keys = {"ids_name", "ids_info", "ids_short_name"};
-    keys.insert(keys.end(), factions.begin(), factions.end());
-    PutFile("initialworld/grp.ini", IniOf(factions, keys));
-    // The rows name the factions in another order, and one that has no section.
-    Keys rows(factions.rbegin(), factions.rend());
-    rows.push_back("qv_nowhere");
-    const auto compile = [&] {
-        quorvel::CompileInitialWorld(factions, rows, TwoBars<quorvel::InitialWorldProgress>());
+    PutInitialWorld();
+    ExpectSame([this] { CompileInitialWorld(); }, "compiled/initialworld.ini", EditInitialWorld);
+}
+
+// Above the parse budget the file is read a section at a time, not held whole: held against
+// reading it whole, the compile gives the same bytes, bar settings and protocol; inside an
+// action that holds an edit of it, it is read as held.
+TEST_F(BlockReads, InitialWorldAboveTheBudgetCompilesAsReadWhole)
+{
+    PutInitialWorld();
+    // Read by sections only once its version has settled.
+    const platform::files::Path file = quorvel::InitialWorldFile();
+    for (int tries = 0; tries < 500; ++tries) {
+        if (platform::files::detail::Settled(platform::files::VersionOf(file)))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const auto run = [this](std::size_t threshold, const std::function<void()>& first = {}) {
+        platform::profile::SetSectionReadThreshold(threshold);
+        return Run(true, [this] { CompileInitialWorld(); }, "compiled/initialworld.ini", first);
     };
-    const auto edit = [] {
-        quorvel::WriteIni("qv_f4", "qv_f5", "held", quorvel::InitialWorldFile());
-    };
-    ExpectSame(compile, "compiled/initialworld.ini", edit);
+    const Outcome whole = run(0);
+    const std::size_t before = platform::profile::SectionReads();
+    ExpectSame(whole, run(64));
+    EXPECT_GE(platform::profile::SectionReads() - before, m_factions.size()) << "by sections";
+    SCOPED_TRACE("inside an action that edited it");
+    ExpectSame(run(0, EditInitialWorld), run(64, EditInitialWorld));
 }
 
 } // namespace
