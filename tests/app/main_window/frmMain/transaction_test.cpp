@@ -164,6 +164,19 @@ public:
     // A start after a kill: the recovery the main window runs before it lists the projects.
     void Start() const { platform::files::RecoverInterruptedCommits(quorvel::ProgramFolder()); }
 
+    // The program started anew as the user starts it: a new main window loads (its recovery
+    // runs before the projects are listed), then the user loads the project again, so that
+    // the next action is the same one the test watches. False when the window did not load.
+    bool StartTheWindow()
+    {
+        m_dialogs->shown.clear();
+        m_main.reset(); // the old window's end lets go of what the new one takes
+        m_main = std::make_unique<quorvel::frmMain>();
+        m_main->EndProgram = [this] { ++m_ended; };
+        quorvel::SetActiveProject("");
+        return StartWithProject("Mod");
+    }
+
     ScriptedDialogs& Dialogs() { return *m_dialogs; }
 
     // The project as `before` again, from `now`, by the files' own bytes.
@@ -337,9 +350,11 @@ TEST_F(Transaction, ACompileOnAFullDiskKeepsTheOldOutputAndLogsNothing)
     EXPECT_NE(m_tmp.Get("projects/Mod/Protocol/protocol.txt"), protocol);
 }
 
-// A kill during an action, then a start on a disk whose renames and deletes fail: the start
-// keeps the interruption (the record and the hidden files it needs) and tells the user which
-// files are not whole; the next healthy start makes the action whole or absent.
+// A kill during an action, then a start of the window on a disk whose renames and deletes
+// fail: the start keeps the interruption (the record and the hidden files it needs) and
+// tells the user which files are not whole; the next healthy start makes the action whole or
+// absent. Each start is a new window that the user loads the project in again: a window left
+// without the project would compile no faction, a different action than the one watched.
 TEST_F(Transaction, AStartThatCannotFinishKeepsTheInterruptionForTheNext)
 {
     Prepare(*this);
@@ -353,19 +368,22 @@ TEST_F(Transaction, AStartThatCannotFinishKeepsTheInterruptionForTheNext)
         SCOPED_TRACE("killed before step " + std::to_string(step));
         fault::FailAt(fault::Step::Rename, 1, EIO, true);
         fault::FailAt(fault::Step::Delete, 1, EIO, true);
-        // The start's recovery, as the window runs it before it lists the projects (the
-        // window's message of what is left is shown by PreparedRecord's tests).
-        const auto left = platform::files::RecoverInterruptedCommits(quorvel::ProgramFolder());
+        ASSERT_TRUE(StartTheWindow());
         fault::Reset();
         const Tree torn = Files();
         if (torn != before && torn != after) {
             ++kept;
             EXPECT_TRUE(HasHidden(torn)) << "the interruption is kept for the next start";
-            ASSERT_EQ(left.size(), 1u) << "the start tells what is not whole";
-            EXPECT_EQ(left[0].why, platform::files::LeftRecord::Why::Unfinished);
-            EXPECT_NE(left[0].files.at(0).find("projects/Mod"), std::string::npos);
+            ASSERT_EQ(Dialogs().shown.size(), 1u) << "the start tells what is not whole";
+            const std::string& told = Dialogs().shown[0].prompt;
+            EXPECT_NE(told.find("Nicht vollst\xE4ndig: " + (m_tmp / "projects/Mod/")),
+                      std::string::npos)
+                << told;
+        } else {
+            EXPECT_TRUE(Dialogs().shown.empty()) << "a start that finished says nothing";
         }
-        Start();
+        ASSERT_TRUE(StartTheWindow());
+        EXPECT_TRUE(Dialogs().shown.empty()) << "a healthy start finishes what was left";
         const Tree now = Files();
         EXPECT_FALSE(HasHidden(now));
         EXPECT_TRUE(now == before || now == after) << "the action is neither whole nor absent";
