@@ -6,6 +6,7 @@
 #include "window_fixture.h"
 
 #include "tests/support/killed_at_step.h"
+#include "tests/support/paused_at_step.h"
 #include "tests/support/small_file_system.h"
 
 #include "app/project_store/modFunctions.h"
@@ -121,11 +122,11 @@ public:
 
     // Every file of the project, hidden ones (temporary files, records) included, and the
     // program folder's own hidden files.
-    Tree Files() const
+    Tree Files(const std::string& project = "Mod") const
     {
         namespace fs = std::filesystem;
         Tree files;
-        for (const auto& entry : fs::recursive_directory_iterator(m_tmp / "projects/Mod")) {
+        for (const auto& entry : fs::recursive_directory_iterator(m_tmp / ("projects/" + project))) {
             if (entry.is_regular_file())
                 files[fs::relative(entry.path(), m_tmp.path()).string()] =
                     m_tmp.Get(fs::relative(entry.path(), m_tmp.path()).string());
@@ -175,6 +176,26 @@ public:
         m_main->EndProgram = [this] { ++m_ended; };
         quorvel::SetActiveProject("");
         return StartWithProject("Mod");
+    }
+    // The user loads another project in the running window.
+    void LoadProject(const std::string& name)
+    {
+        Click("BreloButton4");
+        SelectProject(name);
+        Click("BreloButton6");
+    }
+
+    // The running window as a second copy of the program: a child process that makes
+    // `action` and stops before the `nth` time it takes `step`; it exits with the number of
+    // messages the action showed.
+    std::unique_ptr<testing_support::PausedAtStep> SecondCopy(const Action& action,
+                                                              fault::Step step, int nth)
+    {
+        return std::make_unique<testing_support::PausedAtStep>(step, nth, [this, &action] {
+            m_dialogs->shown.clear();
+            action.run(*this);
+            return static_cast<int>(m_dialogs->shown.size());
+        });
     }
 
     ScriptedDialogs& Dialogs() { return *m_dialogs; }
@@ -390,6 +411,91 @@ TEST_F(Transaction, AStartThatCannotFinishKeepsTheInterruptionForTheNext)
         PutBack(now, before);
     }
     EXPECT_GT(kept, 0) << "some kill leaves renames for the start to make";
+}
+
+} // namespace
+
+namespace {
+
+// Two copies of the program on one program folder, each a process of its own with the real
+// window: a copy started while the other stages or renames leaves the other's commit alone
+// and says nothing, and the other's action lands without a message; two copies committing at
+// once each keep their own record, so that a kill of one is mended by the next start while
+// the other's action lands.
+TEST_F(Transaction, TwoCopiesOnOneFolderKeepEachActionWhole)
+{
+    Prepare(*this);
+    const Action& compile = kActions[1]; // in "Mod": the protocol only, one rename
+    const Tree before = Files();
+    ASSERT_FALSE(KilledAt(compile, 1 << 30));
+    const Tree after = Files();
+    PutBack(after, before);
+    const Action& import = kActions[0]; // in the new "Mod2": many files
+    MakeProject("Mod2");
+    LoadProject("Mod2");
+    ASSERT_EQ(quorvel::ActiveProject(), "Mod2");
+    const Tree empty = Files("Mod2");
+    ASSERT_FALSE(KilledAt(import, 1 << 30));
+    const Tree imported = Files("Mod2");
+    ASSERT_NE(imported, empty);
+    PutBack(imported, empty);
+
+    struct Case {
+        const char* name;
+        fault::Step step;
+        int nth;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"started while the other stages",        fault::Step::WriteTemporary, 2},
+        {"started while the other flushes",       fault::Step::FlushRecord,    1},
+        {"started while the other renames",       fault::Step::Rename,         2},
+        {"started before the other's record goes", fault::Step::RemoveRecord,  1},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadProject("Mod2");
+        const auto first = SecondCopy(import, c.step, c.nth);
+        ASSERT_TRUE(first->Reached());
+        const Tree during = Files("Mod2");
+        ASSERT_TRUE(HasHidden(during)) << "the first copy is inside its commit";
+        ASSERT_TRUE(StartTheWindow());
+        EXPECT_TRUE(Dialogs().shown.empty()) << "the start leaves a live commit alone, silently";
+        EXPECT_EQ(Files("Mod2"), during) << "the start touched the running commit";
+        EXPECT_EQ(first->Finish(), 0) << "the first copy's action showed a message";
+        EXPECT_EQ(Files("Mod2"), imported) << "the first copy's action landed whole";
+        PutBack(Files("Mod2"), empty);
+    }
+
+    // Both commit at once, one is killed after both made their records.
+    for (const bool killCompile : {true, false}) {
+        SCOPED_TRACE(killCompile ? "the compile killed" : "the import killed");
+        LoadProject("Mod");
+        const auto compiling = SecondCopy(compile, fault::Step::Rename, 1);
+        ASSERT_TRUE(compiling->Reached());
+        LoadProject("Mod2");
+        const auto importing = SecondCopy(import, fault::Step::Rename, 2);
+        ASSERT_TRUE(importing->Reached());
+        (killCompile ? *compiling : *importing).Kill();
+        EXPECT_EQ((killCompile ? *importing : *compiling).Finish(), 0)
+            << "the action that landed showed a message";
+        ASSERT_TRUE(StartTheWindow());
+        EXPECT_TRUE(Dialogs().shown.empty()) << "the start mended the killed commit silently";
+        const Tree mod = Files();
+        const Tree mod2 = Files("Mod2");
+        EXPECT_FALSE(HasHidden(mod));
+        EXPECT_FALSE(HasHidden(mod2));
+        if (killCompile) {
+            EXPECT_TRUE(mod == before || mod == after) << "the killed compile is not whole";
+            EXPECT_EQ(mod2, imported);
+        } else {
+            EXPECT_EQ(mod, after);
+            EXPECT_TRUE(mod2 == empty || mod2 == imported) << "the killed import is torn";
+        }
+        PutBack(mod, before);
+        PutBack(mod2, empty);
+    }
 }
 
 } // namespace
