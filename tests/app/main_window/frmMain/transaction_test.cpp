@@ -6,6 +6,7 @@
 #include "window_fixture.h"
 
 #include "tests/support/killed_at_step.h"
+#include "tests/support/other_user.h"
 #include "tests/support/paused_at_step.h"
 #include "tests/support/small_file_system.h"
 
@@ -18,6 +19,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <string>
@@ -73,9 +76,15 @@ protected:
     {
         WindowTest::SetUp();
         quorvel::SetProtocolClock([] { return std::chrono::system_clock::time_point{}; });
-        for (std::size_t i = 0; i < kKeys.size(); ++i)
-            PutStock(kKeys[i], StockEmpathy(i).c_str(), StockProperties(i).c_str(),
-                     StockInitialWorld(i).c_str());
+        m_root = m_tmp.path();
+        if (const char* given = std::getenv(kProgramFolderVariable)) {
+            m_root = given; // prepared by the case that runs this one as another user
+            quorvel::SetProgramFolder(m_root);
+        } else {
+            for (std::size_t i = 0; i < kKeys.size(); ++i)
+                PutStock(kKeys[i], StockEmpathy(i).c_str(), StockProperties(i).c_str(),
+                         StockInitialWorld(i).c_str());
+        }
         ASSERT_TRUE(m_main->Load());
         SelectProject("Mod");
         Click("BreloButton6");
@@ -126,12 +135,11 @@ public:
     {
         namespace fs = std::filesystem;
         Tree files;
-        for (const auto& entry : fs::recursive_directory_iterator(m_tmp / ("projects/" + project))) {
+        for (const auto& entry : fs::recursive_directory_iterator(m_root + "/projects/" + project)) {
             if (entry.is_regular_file())
-                files[fs::relative(entry.path(), m_tmp.path()).string()] =
-                    m_tmp.Get(fs::relative(entry.path(), m_tmp.path()).string());
+                files[fs::relative(entry.path(), m_root).string()] = Get(entry.path());
         }
-        for (const auto& entry : fs::directory_iterator(m_tmp.path())) {
+        for (const auto& entry : fs::directory_iterator(m_root)) {
             if (entry.is_regular_file())
                 files[entry.path().filename().string()] = "<hidden>";
         }
@@ -205,11 +213,20 @@ public:
     {
         for (const auto& [name, bytes] : now) {
             if (!before.count(name))
-                ::unlink((m_tmp / name).c_str());
+                ::unlink((m_root + "/" + name).c_str());
         }
         for (const auto& [name, bytes] : before)
-            m_tmp.Put(name, bytes);
+            std::ofstream(m_root + "/" + name, std::ios::binary) << bytes;
     }
+    static std::string Get(const std::string& native)
+    {
+        std::ifstream in(native, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // The program folder: the test's own, or the one a case as another user is given.
+    std::string m_root;
+    static constexpr const char* kProgramFolderVariable = "QV_TEST_PROGRAM_FOLDER";
 };
 
 const Action kActions[] = {
@@ -496,6 +513,76 @@ TEST_F(Transaction, TwoCopiesOnOneFolderKeepEachActionWhole)
         PutBack(mod, before);
         PutBack(mod2, empty);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The unprivileged half of the case below: the window over the program folder it is given,
+// the user's actions killed at each step of their commit, each followed by a start.
+class TransactionAsOtherUser : public Transaction {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv(kProgramFolderVariable))
+            GTEST_SKIP() << "run by AReadOnlyProgramFolderStillRecordsAndAKillIsMended only";
+        Transaction::SetUp();
+    }
+};
+
+TEST_F(TransactionAsOtherUser, KillsAreMendedByTheStart)
+{
+    ASSERT_NE(::access(m_root.c_str(), W_OK), 0) << "the program folder is closed to the user";
+    for (const Action* action : {&kActions[5], &kActions[2]}) {
+        SCOPED_TRACE(action->name);
+        const Tree before = Files();
+        ASSERT_FALSE(KilledAt(*action, 1 << 30));
+        const Tree after = Files();
+        ASSERT_NE(after, before) << "the action changes the project";
+        PutBack(after, before);
+        int kills = 0;
+        int recordedBeside = 0;
+        for (int step = 1; KilledAt(*action, step); ++step) {
+            SCOPED_TRACE("killed before step " + std::to_string(step));
+            ++kills;
+            for (const auto& [name, bytes] : Files())
+                recordedBeside += name.find("/.quorvel-commit") != std::string::npos;
+            ASSERT_TRUE(StartTheWindow());
+            EXPECT_TRUE(Dialogs().shown.empty());
+            const Tree now = Files();
+            EXPECT_FALSE(HasHidden(now)) << "a temporary file or the record was left";
+            EXPECT_TRUE(now == before || now == after) << "the action is neither whole nor absent";
+            PutBack(now, before);
+        }
+        EXPECT_GT(kills, 4) << "the action takes steps to kill it at";
+        EXPECT_GT(recordedBeside, 2) << "the commits kept their record beside the files";
+    }
+}
+
+// A program folder the user may not change (another owner's) with a "projects" folder the
+// user may: each commit still has its record, beside the project's files, and a kill at any
+// step of an action is made whole or absent by the next start of the window.
+TEST_F(Transaction, AReadOnlyProgramFolderStillRecordsAndAKillIsMended)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the program folder to another owner";
+    Prepare(*this);
+    PickEmpathy(kKeys[0]);
+    const uid_t user = static_cast<uid_t>(std::atoi(testing_support::kOtherUser));
+    namespace fs = std::filesystem;
+    ASSERT_EQ(::chmod(m_root.c_str(), 0755), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(m_root)) {
+        const bool own = entry.path().string().rfind(m_root + "/projects", 0) == 0;
+        ASSERT_EQ(::chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644), 0);
+        if (own)
+            ASSERT_EQ(::chown(entry.path().c_str(), user, user), 0);
+    }
+    EXPECT_EQ(testing_support::RunTestAsOtherUser("TransactionAsOtherUser.*",
+                                                  {{kProgramFolderVariable, m_root}}),
+              0)
+        << "the kills were not mended as another user (output above)";
+    EXPECT_FALSE(HasHidden(Files()));
 }
 
 } // namespace
