@@ -135,7 +135,8 @@ public:
     {
         namespace fs = std::filesystem;
         Tree files;
-        for (const auto& entry : fs::recursive_directory_iterator(m_root + "/projects/" + project)) {
+        const std::string folder = m_root + "/projects/" + project;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
             if (entry.is_regular_file())
                 files[fs::relative(entry.path(), m_root).string()] = Get(entry.path());
         }
@@ -583,6 +584,56 @@ TEST_F(Transaction, AReadOnlyProgramFolderStillRecordsAndAKillIsMended)
               0)
         << "the kills were not mended as another user (output above)";
     EXPECT_FALSE(HasHidden(Files()));
+}
+
+} // namespace
+
+namespace {
+
+// A disk whose renames keep failing from the second on, while an action is written in a
+// copy of the program that then ends: its undo cannot rename either, so the action's record
+// and hidden files stay, the message names the files that are not back, and the next start
+// of the window puts the action back whole.
+TEST_F(Transaction, ARenameFailureThatPersistsIsUndoneByTheNextStart)
+{
+    enum Outcome { Landed, Told, ToldWrong };
+    Prepare(*this);
+    int torn = 0;
+    for (const Action& action : kActions) {
+        SCOPED_TRACE(action.name);
+        if (action.prepare)
+            action.prepare(*this);
+        const Tree before = Files();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            Dialogs().shown.clear();
+            fault::FailAt(fault::Step::Rename, 2, EIO, true);
+            action.run(*this);
+            if (Dialogs().shown.empty())
+                ::_exit(Landed);
+            const std::string& prompt = Dialogs().shown.back().prompt;
+            const bool named = prompt.find(m_tmp / "projects/Mod/") != std::string::npos;
+            ::_exit(prompt.find("Run-time error '57'") == 0 && named ? Told : ToldWrong);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        const Tree failed = Files();
+        if (WEXITSTATUS(status) == Landed) { // one rename only
+            PutBack(failed, before);
+            continue;
+        }
+        EXPECT_EQ(WEXITSTATUS(status), Told) << "the disk's error, naming the project's files";
+        if (failed != before) {
+            ++torn;
+            EXPECT_TRUE(HasHidden(failed)) << "what is not back keeps its record";
+        }
+        ASSERT_TRUE(StartTheWindow());
+        EXPECT_TRUE(Dialogs().shown.empty()) << "the start finished silently";
+        EXPECT_EQ(Files(), before) << "the start put the action back whole";
+        PutBack(Files(), before);
+    }
+    EXPECT_GT(torn, 0) << "some action needed the start to be put back";
 }
 
 } // namespace
