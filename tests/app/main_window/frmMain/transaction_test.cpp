@@ -225,6 +225,26 @@ public:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // Runs `test` as another user over this program folder, which stays root's, as do the
+    // folders `closed` below it; "projects" and the rest below it become the user's.
+    int RunAsOtherUser(const std::string& test, const std::vector<std::string>& closed) const
+    {
+        namespace fs = std::filesystem;
+        const uid_t user = static_cast<uid_t>(std::atoi(testing_support::kOtherUser));
+        if (::chmod(m_root.c_str(), 0755) != 0)
+            return -1;
+        for (const auto& entry : fs::recursive_directory_iterator(m_root)) {
+            const std::string native = entry.path().string();
+            bool own = native.rfind(m_root + "/projects", 0) == 0;
+            for (const std::string& folder : closed)
+                own = own && native != m_root + "/" + folder;
+            if (::chmod(native.c_str(), entry.is_directory() ? 0755 : 0644) != 0 ||
+                (own && ::chown(native.c_str(), user, user) != 0))
+                return -1;
+        }
+        return testing_support::RunTestAsOtherUser(test, {{kProgramFolderVariable, m_root}});
+    }
+
     // The program folder: the test's own, or the one a case as another user is given.
     std::string m_root;
     static constexpr const char* kProgramFolderVariable = "QV_TEST_PROGRAM_FOLDER";
@@ -561,6 +581,34 @@ TEST_F(TransactionAsOtherUser, KillsAreMendedByTheStart)
     }
 }
 
+TEST_F(TransactionAsOtherUser, AFailedInPlaceWriteLandsNothing)
+{
+    const std::string compiled = m_root + "/projects/Mod/compiled";
+    ASSERT_NE(::access(compiled.c_str(), W_OK), 0) << "the compiled files cannot be replaced";
+    for (const Action* action : {&kActions[1], &kActions[2], &kActions[3]}) {
+        SCOPED_TRACE(action->name);
+        // An old output, so that the compile writes it.
+        for (const char* name : {"emphaty.ini", "faction_prop.ini", "initialworld.ini"})
+            std::ofstream(compiled + "/" + name, std::ios::binary) << "old\r\n";
+        const Tree before = Files();
+        Dialogs().shown.clear();
+        fault::FailAt(fault::Step::WriteInPlace, 1, EIO);
+        action->run(*this);
+        fault::Reset();
+        ASSERT_EQ(Dialogs().shown.size(), 1u);
+        const std::string& prompt = Dialogs().shown[0].prompt;
+        EXPECT_EQ(prompt.find("Run-time error '57'"), 0u) << prompt;
+        EXPECT_NE(prompt.find(compiled + "/"), std::string::npos) << prompt;
+        EXPECT_EQ(Files(), before) << "nothing of the compile landed";
+        // The same compile on a healthy disk lands, over the old bytes.
+        Dialogs().shown.clear();
+        action->run(*this);
+        EXPECT_TRUE(Dialogs().shown.empty());
+        EXPECT_NE(Files(), before);
+        EXPECT_FALSE(HasHidden(Files()));
+    }
+}
+
 // A program folder the user may not change (another owner's) with a "projects" folder the
 // user may: each commit still has its record, beside the project's files, and a kill at any
 // step of an action is made whole or absent by the next start of the window.
@@ -570,19 +618,23 @@ TEST_F(Transaction, AReadOnlyProgramFolderStillRecordsAndAKillIsMended)
         GTEST_SKIP() << "needs root to give the program folder to another owner";
     Prepare(*this);
     PickEmpathy(kKeys[0]);
-    const uid_t user = static_cast<uid_t>(std::atoi(testing_support::kOtherUser));
-    namespace fs = std::filesystem;
-    ASSERT_EQ(::chmod(m_root.c_str(), 0755), 0);
-    for (const auto& entry : fs::recursive_directory_iterator(m_root)) {
-        const bool own = entry.path().string().rfind(m_root + "/projects", 0) == 0;
-        ASSERT_EQ(::chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644), 0);
-        if (own)
-            ASSERT_EQ(::chown(entry.path().c_str(), user, user), 0);
-    }
-    EXPECT_EQ(testing_support::RunTestAsOtherUser("TransactionAsOtherUser.*",
-                                                  {{kProgramFolderVariable, m_root}}),
-              0)
+    EXPECT_EQ(RunAsOtherUser("TransactionAsOtherUser.KillsAreMendedByTheStart", {}), 0)
         << "the kills were not mended as another user (output above)";
+    EXPECT_FALSE(HasHidden(Files()));
+}
+
+// The compiled files the user may write but not replace (their folder is another owner's)
+// are written over their own bytes; an I/O error there puts back the whole compile, the
+// protocol line included, and names the file.
+TEST_F(Transaction, AFailedInPlaceWriteLandsNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a folder to another owner";
+    Prepare(*this);
+    EXPECT_EQ(RunAsOtherUser("TransactionAsOtherUser.AFailedInPlaceWriteLandsNothing",
+                             {"projects/Mod/compiled"}),
+              0)
+        << "the failed writes in place were not put back (output above)";
     EXPECT_FALSE(HasHidden(Files()));
 }
 
