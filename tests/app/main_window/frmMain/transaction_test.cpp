@@ -171,9 +171,6 @@ public:
         return testing_support::KilledAtStep(step, [&] { action.run(*this); });
     }
 
-    // A start after a kill: the recovery the main window runs before it lists the projects.
-    void Start() const { platform::files::RecoverInterruptedCommits(quorvel::ProgramFolder()); }
-
     // The program started anew as the user starts it: a new main window loads (its recovery
     // runs before the projects are listed), then the user loads the project again, so that
     // the next action is the same one the test watches. False when the window did not load.
@@ -296,7 +293,8 @@ TEST_F(Transaction, AKillAtAnyMomentLeavesEachActionWholeOrAbsentAfterAStart)
         for (int step = 1; KilledAt(action, step); ++step) {
             SCOPED_TRACE("killed before step " + std::to_string(step));
             ++kills;
-            Start();
+            ASSERT_TRUE(StartTheWindow());
+            EXPECT_TRUE(Dialogs().shown.empty()) << "the start finished silently";
             const Tree now = Files();
             EXPECT_FALSE(HasHidden(now)) << "a temporary file or the record was left";
             EXPECT_TRUE(now == before || now == after) << "the action is neither whole nor absent";
@@ -308,6 +306,8 @@ TEST_F(Transaction, AKillAtAnyMomentLeavesEachActionWholeOrAbsentAfterAStart)
                 for (const auto& [name, bytes] : before)
                     m_tmp.Put(name, bytes);
             }
+            if (action.prepare)
+                action.prepare(*this); // the user's pick again, in the new window
         }
         EXPECT_GT(kills, 4) << "the action takes steps to kill it at";
     }
