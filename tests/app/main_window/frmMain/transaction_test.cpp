@@ -689,3 +689,57 @@ TEST_F(Transaction, ARenameFailureThatPersistsIsUndoneByTheNextStart)
 }
 
 } // namespace
+
+namespace {
+
+// A failure whose undo could not finish keeps its record for the next start; the user goes
+// on in the same running program and makes the same action again. On a healthy disk it lands
+// without a message, and the next start keeps it: what the record asked is done before the
+// action reads, never put back over it afterwards. On a disk still failing it is told, and
+// the next start puts the first back whole.
+TEST_F(Transaction, AnActionAfterAKeptRecordIsNeverUndoneByTheStart)
+{
+    struct Case {
+        const char* name;
+        bool healed; // the disk works again for the second try
+    };
+    const Case cases[] = {{"the disk healthy again", true}, {"the disk still failing", false}};
+    const Action& import = kActions[0];
+    MakeProject("Mod2");
+    LoadProject("Mod2");
+    const Tree before = Files("Mod2");
+    ASSERT_FALSE(KilledAt(import, 1 << 30));
+    const Tree after = Files("Mod2");
+    ASSERT_NE(after, before);
+    PutBack(after, before);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            Dialogs().shown.clear();
+            fault::FailAt(fault::Step::Rename, 2, EIO, true);
+            fault::FailAt(fault::Step::Delete, 1, EIO, true);
+            import.run(*this);
+            const bool kept = HasHidden(Files("Mod2"));
+            if (c.healed)
+                fault::Reset();
+            const std::size_t failures = Dialogs().shown.size();
+            import.run(*this);
+            const bool told = Dialogs().shown.size() > failures;
+            ::_exit(failures == 1 && kept && told != c.healed ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0) << "the first try failed and kept its record, the "
+                                             "second was told only on a failing disk";
+        ASSERT_TRUE(StartTheWindow());
+        EXPECT_TRUE(Dialogs().shown.empty());
+        const Tree now = Files("Mod2");
+        EXPECT_FALSE(HasHidden(now));
+        EXPECT_EQ(now, c.healed ? after : before) << "the start kept the action that landed";
+        PutBack(now, before);
+    }
+}
+
+} // namespace
