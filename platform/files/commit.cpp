@@ -259,9 +259,28 @@ void Record::Remove()
     m_fd = -1;
 }
 
+namespace {
+
+// The records this program kept for the next start, each still locked through its descriptor.
+struct KeptRecord {
+    int fd;
+    std::string folder;
+    std::string native;
+};
+std::vector<KeptRecord>& KeptRecords()
+{
+    static std::vector<KeptRecord> kept;
+    return kept;
+}
+
+} // namespace
+
 void Record::LeaveForNextStart()
 {
-    m_fd = -1; // never closed: the lock holds until the program ends
+    // Not closed: the lock holds until the program ends, or until a later commit of this
+    // program finishes what the record asks.
+    KeptRecords().push_back({m_fd, m_folder, m_native});
+    m_fd = -1;
 }
 
 // ---- the checked steps -----------------------------------------------------------------
@@ -562,6 +581,19 @@ namespace {
 
 using Why = LeftRecord::Why;
 
+// Does what a record in `state` asks of its moves: the targets it could not finish.
+std::vector<std::string> Settle(const std::vector<Move>& moves, RecordState state)
+{
+    std::vector<std::string> failed;
+    if (state == RecordState::Whole)
+        failed = CompleteMoves(moves);
+    else if (state == RecordState::Undoing)
+        failed = UndoMoves(moves);
+    if (failed.empty())
+        failed = RemoveLeftovers(moves);
+    return failed;
+}
+
 // Recovers the record `name` in `folder`, or tells why it was left.
 void RecoverRecord(const std::string& folder, const std::string& name,
                    std::vector<LeftRecord>& left)
@@ -595,13 +627,7 @@ void RecoverRecord(const std::string& folder, const std::string& name,
     } else if (!MovesBelong(folder, moves, why)) {
         left.push_back({native, Why::Outside, {why}});
     } else {
-        std::vector<std::string> failed;
-        if (state == RecordState::Whole)
-            failed = CompleteMoves(moves);
-        else if (state == RecordState::Undoing)
-            failed = UndoMoves(moves);
-        if (failed.empty())
-            failed = RemoveLeftovers(moves);
+        const std::vector<std::string> failed = Settle(moves, state);
         if (failed.empty()) {
             ::unlink(native.c_str());
             FlushFolder(folder);
@@ -642,6 +668,42 @@ void RecoverIn(const std::string& folder, int depth, std::vector<LeftRecord>& le
 }
 
 } // namespace
+
+bool HasKeptRecords()
+{
+    return !KeptRecords().empty();
+}
+
+CommitResult SettleKeptRecords(const std::vector<std::string>& targets)
+{
+    CommitResult result;
+    std::vector<KeptRecord>& kept = KeptRecords();
+    for (auto it = kept.begin(); it != kept.end();) {
+        std::string text;
+        std::vector<Move> moves;
+        RecordState state = RecordState::Listed;
+        std::string why;
+        const bool known = ::lseek(it->fd, 0, SEEK_SET) == 0 && ReadAll(it->fd, text) == 0 &&
+                           ParseRecord(it->folder, text, moves, state) == RecordForm::Known &&
+                           MovesBelong(it->folder, moves, why);
+        if (known && Settle(moves, state).empty()) {
+            ::unlink(it->native.c_str());
+            FlushFolder(it->folder);
+            ::close(it->fd);
+            it = kept.erase(it);
+            continue;
+        }
+        // Still not whole: a file it names is not changed again before a start mends it.
+        for (const Move& m : moves) {
+            for (const std::string& target : targets) {
+                if (result.end == CommitEnd::Done && target == m.target)
+                    result = {CommitEnd::Failed, 75, target};
+            }
+        }
+        ++it;
+    }
+    return result;
+}
 
 std::vector<LeftRecord> RecoverBelow(const std::string& folder)
 {

@@ -19,7 +19,9 @@
 //      the file system has none, the old file renamed there).
 //  (3) A failure before the record is removed restores every target. A restore or a
 //      completion that cannot finish keeps the record and every hidden file it still
-//      needs, and names the files it left; the next start tries again.
+//      needs, and names the files it left; the next start tries again, and so does each
+//      later action of the same program before it reads, and a file such a record still
+//      names is not written until it is whole: a start never puts back over a later action.
 //  (4) A record is acted on only by the folder it lies in, and only on the names it would
 //      itself have made: every target relative to that folder, without "..", inside it
 //      after resolving its folders, its temporary and second names exactly the hidden names
@@ -150,6 +152,12 @@ std::vector<std::string> UndoMoves(const std::vector<Move>& moves);
 std::vector<std::string> CompleteMoves(const std::vector<Move>& moves);
 // Removes the hidden names of the moves that are still there.
 std::vector<std::string> RemoveLeftovers(const std::vector<Move>& moves);
+
+// Before a commit of this program that writes `targets`: tries again what each record this
+// program kept asks, and lets go of those it finishes. A file that a record still not whole
+// names is not written (75 naming it): the next start would put it back over the new bytes.
+CommitResult SettleKeptRecords(const std::vector<std::string>& targets);
+bool HasKeptRecords();
 
 // Recovers every record in `folder` and the folders below it whose owner is gone.
 std::vector<LeftRecord> RecoverBelow(const std::string& folder);

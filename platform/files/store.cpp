@@ -124,8 +124,15 @@ public:
 
     void Begin()
     {
-        if (m_depth++ == 0)
-            NewLook();
+        if (m_depth++ != 0)
+            return;
+        // An earlier failure of this program left records for the start: what they ask is
+        // tried again before the action reads the files they name.
+        if (HasKeptRecords()) {
+            SettleKeptRecords({});
+            DropParsed();
+        }
+        NewLook();
     }
 
     void End()
@@ -1083,6 +1090,15 @@ private:
         // Past the file-size limit a write fails with EFBIG instead of killing the program;
         // set again here, as another part of the program may have put the signal back.
         std::signal(SIGXFSZ, SIG_IGN);
+        // What an earlier failure of this program left for the start is finished first, before
+        // the plan looks at the files it names.
+        if (HasKeptRecords()) {
+            std::vector<std::string> targets;
+            for (const Entry* e : m_held)
+                targets.push_back(e->native);
+            if ((result = SettleKeptRecords(targets)).end != CommitEnd::Done)
+                return result;
+        }
         std::vector<Write> writes;
         writes.reserve(m_held.size());
         try {

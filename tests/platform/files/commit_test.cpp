@@ -6,6 +6,7 @@
 #include "tests/support/action.h"
 #include "tests/support/killed_at_step.h"
 #include "tests/support/other_user.h"
+#include "tests/support/paused_at_step.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -355,62 +356,15 @@ TEST_F(Commit, Invariant4_ARecordActsOnlyInItsOwnFolder)
     EXPECT_GT(copies, 3);
 }
 
-// A child process that runs the action and stops, alive, before the `nth` time it takes
-// `step`, until it is told to go on.
-class Paused {
+// A child process that runs the action of this test in `folder` and stops, alive, before
+// the `nth` time it takes `step`, until it is told to go on.
+class Paused : public testing_support::PausedAtStep {
 public:
     Paused(const std::string& folder, Step step, int nth)
+        : PausedAtStep(step, nth, [&folder] { return Commit_Act(folder); })
     {
-        if (::pipe(m_ready) != 0 || ::pipe(m_go) != 0)
-            std::abort();
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            int seen = 0;
-            fault::SetStepWatcher([&](Step s, const std::string&) {
-                if (s == step && ++seen == nth) {
-                    char c = 'r';
-                    (void)!::write(m_ready[1], &c, 1);
-                    (void)!::read(m_go[0], &c, 1);
-                }
-            });
-            ::_exit(Commit_Act(folder));
-        }
-        char c;
-        m_reached = ::read(m_ready[0], &c, 1) == 1;
     }
-    ~Paused()
-    {
-        if (m_pid > 0 && !m_done) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool Reached() const { return m_reached; }
-    // Lets it go on; its exit status (the error of its action).
-    int Finish()
-    {
-        char c = 'g';
-        (void)!::write(m_go[1], &c, 1);
-        int status = 0;
-        ::waitpid(m_pid, &status, 0);
-        m_done = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    void Kill()
-    {
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
-        m_done = true;
-    }
-
     static std::function<int(const std::string&)> Commit_Act;
-
-private:
-    int m_ready[2];
-    int m_go[2];
-    pid_t m_pid = -1;
-    bool m_reached = false;
-    bool m_done = false;
 };
 std::function<int(const std::string&)> Paused::Commit_Act;
 

@@ -6,6 +6,8 @@
 #include "window_fixture.h"
 
 #include "tests/support/killed_at_step.h"
+#include "tests/support/other_user.h"
+#include "tests/support/paused_at_step.h"
 #include "tests/support/small_file_system.h"
 
 #include "app/project_store/modFunctions.h"
@@ -17,6 +19,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <string>
@@ -72,9 +76,15 @@ protected:
     {
         WindowTest::SetUp();
         quorvel::SetProtocolClock([] { return std::chrono::system_clock::time_point{}; });
-        for (std::size_t i = 0; i < kKeys.size(); ++i)
-            PutStock(kKeys[i], StockEmpathy(i).c_str(), StockProperties(i).c_str(),
-                     StockInitialWorld(i).c_str());
+        m_root = m_tmp.path();
+        if (const char* given = std::getenv(kProgramFolderVariable)) {
+            m_root = given; // prepared by the case that runs this one as another user
+            quorvel::SetProgramFolder(m_root);
+        } else {
+            for (std::size_t i = 0; i < kKeys.size(); ++i)
+                PutStock(kKeys[i], StockEmpathy(i).c_str(), StockProperties(i).c_str(),
+                         StockInitialWorld(i).c_str());
+        }
         ASSERT_TRUE(m_main->Load());
         SelectProject("Mod");
         Click("BreloButton6");
@@ -121,16 +131,16 @@ public:
 
     // Every file of the project, hidden ones (temporary files, records) included, and the
     // program folder's own hidden files.
-    Tree Files() const
+    Tree Files(const std::string& project = "Mod") const
     {
         namespace fs = std::filesystem;
         Tree files;
-        for (const auto& entry : fs::recursive_directory_iterator(m_tmp / "projects/Mod")) {
+        const std::string folder = m_root + "/projects/" + project;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
             if (entry.is_regular_file())
-                files[fs::relative(entry.path(), m_tmp.path()).string()] =
-                    m_tmp.Get(fs::relative(entry.path(), m_tmp.path()).string());
+                files[fs::relative(entry.path(), m_root).string()] = Get(entry.path());
         }
-        for (const auto& entry : fs::directory_iterator(m_tmp.path())) {
+        for (const auto& entry : fs::directory_iterator(m_root)) {
             if (entry.is_regular_file())
                 files[entry.path().filename().string()] = "<hidden>";
         }
@@ -161,8 +171,38 @@ public:
         return testing_support::KilledAtStep(step, [&] { action.run(*this); });
     }
 
-    // A start after a kill: the recovery the main window runs before it lists the projects.
-    void Start() const { platform::files::RecoverInterruptedCommits(quorvel::ProgramFolder()); }
+    // The program started anew as the user starts it: a new main window loads (its recovery
+    // runs before the projects are listed), then the user loads the project again, so that
+    // the next action is the same one the test watches. False when the window did not load.
+    bool StartTheWindow()
+    {
+        m_dialogs->shown.clear();
+        m_main.reset(); // the old window's end lets go of what the new one takes
+        m_main = std::make_unique<quorvel::frmMain>();
+        m_main->EndProgram = [this] { ++m_ended; };
+        quorvel::SetActiveProject("");
+        return StartWithProject("Mod");
+    }
+    // The user loads another project in the running window.
+    void LoadProject(const std::string& name)
+    {
+        Click("BreloButton4");
+        SelectProject(name);
+        Click("BreloButton6");
+    }
+
+    // The running window as a second copy of the program: a child process that makes
+    // `action` and stops before the `nth` time it takes `step`; it exits with the number of
+    // messages the action showed.
+    std::unique_ptr<testing_support::PausedAtStep> SecondCopy(const Action& action,
+                                                              fault::Step step, int nth)
+    {
+        return std::make_unique<testing_support::PausedAtStep>(step, nth, [this, &action] {
+            m_dialogs->shown.clear();
+            action.run(*this);
+            return static_cast<int>(m_dialogs->shown.size());
+        });
+    }
 
     ScriptedDialogs& Dialogs() { return *m_dialogs; }
 
@@ -171,11 +211,40 @@ public:
     {
         for (const auto& [name, bytes] : now) {
             if (!before.count(name))
-                ::unlink((m_tmp / name).c_str());
+                ::unlink((m_root + "/" + name).c_str());
         }
         for (const auto& [name, bytes] : before)
-            m_tmp.Put(name, bytes);
+            std::ofstream(m_root + "/" + name, std::ios::binary) << bytes;
     }
+    static std::string Get(const std::string& native)
+    {
+        std::ifstream in(native, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Runs `test` as another user over this program folder, which stays root's, as do the
+    // folders `closed` below it; "projects" and the rest below it become the user's.
+    int RunAsOtherUser(const std::string& test, const std::vector<std::string>& closed) const
+    {
+        namespace fs = std::filesystem;
+        const uid_t user = static_cast<uid_t>(std::atoi(testing_support::kOtherUser));
+        if (::chmod(m_root.c_str(), 0755) != 0)
+            return -1;
+        for (const auto& entry : fs::recursive_directory_iterator(m_root)) {
+            const std::string native = entry.path().string();
+            bool own = native.rfind(m_root + "/projects", 0) == 0;
+            for (const std::string& folder : closed)
+                own = own && native != m_root + "/" + folder;
+            if (::chmod(native.c_str(), entry.is_directory() ? 0755 : 0644) != 0 ||
+                (own && ::chown(native.c_str(), user, user) != 0))
+                return -1;
+        }
+        return testing_support::RunTestAsOtherUser(test, {{kProgramFolderVariable, m_root}});
+    }
+
+    // The program folder: the test's own, or the one a case as another user is given.
+    std::string m_root;
+    static constexpr const char* kProgramFolderVariable = "QV_TEST_PROGRAM_FOLDER";
 };
 
 const Action kActions[] = {
@@ -224,7 +293,8 @@ TEST_F(Transaction, AKillAtAnyMomentLeavesEachActionWholeOrAbsentAfterAStart)
         for (int step = 1; KilledAt(action, step); ++step) {
             SCOPED_TRACE("killed before step " + std::to_string(step));
             ++kills;
-            Start();
+            ASSERT_TRUE(StartTheWindow());
+            EXPECT_TRUE(Dialogs().shown.empty()) << "the start finished silently";
             const Tree now = Files();
             EXPECT_FALSE(HasHidden(now)) << "a temporary file or the record was left";
             EXPECT_TRUE(now == before || now == after) << "the action is neither whole nor absent";
@@ -236,6 +306,8 @@ TEST_F(Transaction, AKillAtAnyMomentLeavesEachActionWholeOrAbsentAfterAStart)
                 for (const auto& [name, bytes] : before)
                     m_tmp.Put(name, bytes);
             }
+            if (action.prepare)
+                action.prepare(*this); // the user's pick again, in the new window
         }
         EXPECT_GT(kills, 4) << "the action takes steps to kill it at";
     }
@@ -337,9 +409,11 @@ TEST_F(Transaction, ACompileOnAFullDiskKeepsTheOldOutputAndLogsNothing)
     EXPECT_NE(m_tmp.Get("projects/Mod/Protocol/protocol.txt"), protocol);
 }
 
-// A kill during an action, then a start on a disk whose renames and deletes fail: the start
-// keeps the interruption (the record and the hidden files it needs) and tells the user which
-// files are not whole; the next healthy start makes the action whole or absent.
+// A kill during an action, then a start of the window on a disk whose renames and deletes
+// fail: the start keeps the interruption (the record and the hidden files it needs) and
+// tells the user which files are not whole; the next healthy start makes the action whole or
+// absent. Each start is a new window that the user loads the project in again: a window left
+// without the project would compile no faction, a different action than the one watched.
 TEST_F(Transaction, AStartThatCannotFinishKeepsTheInterruptionForTheNext)
 {
     Prepare(*this);
@@ -353,25 +427,319 @@ TEST_F(Transaction, AStartThatCannotFinishKeepsTheInterruptionForTheNext)
         SCOPED_TRACE("killed before step " + std::to_string(step));
         fault::FailAt(fault::Step::Rename, 1, EIO, true);
         fault::FailAt(fault::Step::Delete, 1, EIO, true);
-        // The start's recovery, as the window runs it before it lists the projects (the
-        // window's message of what is left is shown by PreparedRecord's tests).
-        const auto left = platform::files::RecoverInterruptedCommits(quorvel::ProgramFolder());
+        ASSERT_TRUE(StartTheWindow());
         fault::Reset();
         const Tree torn = Files();
         if (torn != before && torn != after) {
             ++kept;
             EXPECT_TRUE(HasHidden(torn)) << "the interruption is kept for the next start";
-            ASSERT_EQ(left.size(), 1u) << "the start tells what is not whole";
-            EXPECT_EQ(left[0].why, platform::files::LeftRecord::Why::Unfinished);
-            EXPECT_NE(left[0].files.at(0).find("projects/Mod"), std::string::npos);
+            ASSERT_EQ(Dialogs().shown.size(), 1u) << "the start tells what is not whole";
+            const std::string& told = Dialogs().shown[0].prompt;
+            EXPECT_NE(told.find("Nicht vollst\xE4ndig: " + (m_tmp / "projects/Mod/")),
+                      std::string::npos)
+                << told;
+        } else {
+            EXPECT_TRUE(Dialogs().shown.empty()) << "a start that finished says nothing";
         }
-        Start();
+        ASSERT_TRUE(StartTheWindow());
+        EXPECT_TRUE(Dialogs().shown.empty()) << "a healthy start finishes what was left";
         const Tree now = Files();
         EXPECT_FALSE(HasHidden(now));
         EXPECT_TRUE(now == before || now == after) << "the action is neither whole nor absent";
         PutBack(now, before);
     }
     EXPECT_GT(kept, 0) << "some kill leaves renames for the start to make";
+}
+
+} // namespace
+
+namespace {
+
+// Two copies of the program on one program folder, each a process of its own with the real
+// window: a copy started while the other stages or renames leaves the other's commit alone
+// and says nothing, and the other's action lands without a message; two copies committing at
+// once each keep their own record, so that a kill of one is mended by the next start while
+// the other's action lands.
+TEST_F(Transaction, TwoCopiesOnOneFolderKeepEachActionWhole)
+{
+    Prepare(*this);
+    const Action& compile = kActions[1]; // in "Mod": the protocol only, one rename
+    const Tree before = Files();
+    ASSERT_FALSE(KilledAt(compile, 1 << 30));
+    const Tree after = Files();
+    PutBack(after, before);
+    const Action& import = kActions[0]; // in the new "Mod2": many files
+    MakeProject("Mod2");
+    LoadProject("Mod2");
+    ASSERT_EQ(quorvel::ActiveProject(), "Mod2");
+    const Tree empty = Files("Mod2");
+    ASSERT_FALSE(KilledAt(import, 1 << 30));
+    const Tree imported = Files("Mod2");
+    ASSERT_NE(imported, empty);
+    PutBack(imported, empty);
+
+    struct Case {
+        const char* name;
+        fault::Step step;
+        int nth;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"started while the other stages",        fault::Step::WriteTemporary, 2},
+        {"started while the other flushes",       fault::Step::FlushRecord,    1},
+        {"started while the other renames",       fault::Step::Rename,         2},
+        {"started before the other's record goes", fault::Step::RemoveRecord,  1},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadProject("Mod2");
+        const auto first = SecondCopy(import, c.step, c.nth);
+        ASSERT_TRUE(first->Reached());
+        const Tree during = Files("Mod2");
+        ASSERT_TRUE(HasHidden(during)) << "the first copy is inside its commit";
+        ASSERT_TRUE(StartTheWindow());
+        EXPECT_TRUE(Dialogs().shown.empty()) << "the start leaves a live commit alone, silently";
+        EXPECT_EQ(Files("Mod2"), during) << "the start touched the running commit";
+        EXPECT_EQ(first->Finish(), 0) << "the first copy's action showed a message";
+        EXPECT_EQ(Files("Mod2"), imported) << "the first copy's action landed whole";
+        PutBack(Files("Mod2"), empty);
+    }
+
+    // Both commit at once, one is killed after both made their records.
+    for (const bool killCompile : {true, false}) {
+        SCOPED_TRACE(killCompile ? "the compile killed" : "the import killed");
+        LoadProject("Mod");
+        const auto compiling = SecondCopy(compile, fault::Step::Rename, 1);
+        ASSERT_TRUE(compiling->Reached());
+        LoadProject("Mod2");
+        const auto importing = SecondCopy(import, fault::Step::Rename, 2);
+        ASSERT_TRUE(importing->Reached());
+        (killCompile ? *compiling : *importing).Kill();
+        EXPECT_EQ((killCompile ? *importing : *compiling).Finish(), 0)
+            << "the action that landed showed a message";
+        ASSERT_TRUE(StartTheWindow());
+        EXPECT_TRUE(Dialogs().shown.empty()) << "the start mended the killed commit silently";
+        const Tree mod = Files();
+        const Tree mod2 = Files("Mod2");
+        EXPECT_FALSE(HasHidden(mod));
+        EXPECT_FALSE(HasHidden(mod2));
+        if (killCompile) {
+            EXPECT_TRUE(mod == before || mod == after) << "the killed compile is not whole";
+            EXPECT_EQ(mod2, imported);
+        } else {
+            EXPECT_EQ(mod, after);
+            EXPECT_TRUE(mod2 == empty || mod2 == imported) << "the killed import is torn";
+        }
+        PutBack(mod, before);
+        PutBack(mod2, empty);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The unprivileged half of the case below: the window over the program folder it is given,
+// the user's actions killed at each step of their commit, each followed by a start.
+class TransactionAsOtherUser : public Transaction {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv(kProgramFolderVariable))
+            GTEST_SKIP() << "run by AReadOnlyProgramFolderStillRecordsAndAKillIsMended only";
+        Transaction::SetUp();
+    }
+};
+
+TEST_F(TransactionAsOtherUser, KillsAreMendedByTheStart)
+{
+    ASSERT_NE(::access(m_root.c_str(), W_OK), 0) << "the program folder is closed to the user";
+    for (const Action* action : {&kActions[5], &kActions[2]}) {
+        SCOPED_TRACE(action->name);
+        const Tree before = Files();
+        ASSERT_FALSE(KilledAt(*action, 1 << 30));
+        const Tree after = Files();
+        ASSERT_NE(after, before) << "the action changes the project";
+        PutBack(after, before);
+        int kills = 0;
+        int recordedBeside = 0;
+        for (int step = 1; KilledAt(*action, step); ++step) {
+            SCOPED_TRACE("killed before step " + std::to_string(step));
+            ++kills;
+            for (const auto& [name, bytes] : Files())
+                recordedBeside += name.find("/.quorvel-commit") != std::string::npos;
+            ASSERT_TRUE(StartTheWindow());
+            EXPECT_TRUE(Dialogs().shown.empty());
+            const Tree now = Files();
+            EXPECT_FALSE(HasHidden(now)) << "a temporary file or the record was left";
+            EXPECT_TRUE(now == before || now == after) << "the action is neither whole nor absent";
+            PutBack(now, before);
+        }
+        EXPECT_GT(kills, 4) << "the action takes steps to kill it at";
+        EXPECT_GT(recordedBeside, 2) << "the commits kept their record beside the files";
+    }
+}
+
+TEST_F(TransactionAsOtherUser, AFailedInPlaceWriteLandsNothing)
+{
+    const std::string compiled = m_root + "/projects/Mod/compiled";
+    ASSERT_NE(::access(compiled.c_str(), W_OK), 0) << "the compiled files cannot be replaced";
+    for (const Action* action : {&kActions[1], &kActions[2], &kActions[3]}) {
+        SCOPED_TRACE(action->name);
+        // An old output, so that the compile writes it.
+        for (const char* name : {"emphaty.ini", "faction_prop.ini", "initialworld.ini"})
+            std::ofstream(compiled + "/" + name, std::ios::binary) << "old\r\n";
+        const Tree before = Files();
+        Dialogs().shown.clear();
+        fault::FailAt(fault::Step::WriteInPlace, 1, EIO);
+        action->run(*this);
+        fault::Reset();
+        ASSERT_EQ(Dialogs().shown.size(), 1u);
+        const std::string& prompt = Dialogs().shown[0].prompt;
+        EXPECT_EQ(prompt.find("Run-time error '57'"), 0u) << prompt;
+        EXPECT_NE(prompt.find(compiled + "/"), std::string::npos) << prompt;
+        EXPECT_EQ(Files(), before) << "nothing of the compile landed";
+        // The same compile on a healthy disk lands, over the old bytes.
+        Dialogs().shown.clear();
+        action->run(*this);
+        EXPECT_TRUE(Dialogs().shown.empty());
+        EXPECT_NE(Files(), before);
+        EXPECT_FALSE(HasHidden(Files()));
+    }
+}
+
+// A program folder the user may not change (another owner's) with a "projects" folder the
+// user may: each commit still has its record, beside the project's files, and a kill at any
+// step of an action is made whole or absent by the next start of the window.
+TEST_F(Transaction, AReadOnlyProgramFolderStillRecordsAndAKillIsMended)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the program folder to another owner";
+    Prepare(*this);
+    PickEmpathy(kKeys[0]);
+    EXPECT_EQ(RunAsOtherUser("TransactionAsOtherUser.KillsAreMendedByTheStart", {}), 0)
+        << "the kills were not mended as another user (output above)";
+    EXPECT_FALSE(HasHidden(Files()));
+}
+
+// The compiled files the user may write but not replace (their folder is another owner's)
+// are written over their own bytes; an I/O error there puts back the whole compile, the
+// protocol line included, and names the file.
+TEST_F(Transaction, AFailedInPlaceWriteLandsNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a folder to another owner";
+    Prepare(*this);
+    EXPECT_EQ(RunAsOtherUser("TransactionAsOtherUser.AFailedInPlaceWriteLandsNothing",
+                             {"projects/Mod/compiled"}),
+              0)
+        << "the failed writes in place were not put back (output above)";
+    EXPECT_FALSE(HasHidden(Files()));
+}
+
+} // namespace
+
+namespace {
+
+// A disk whose renames keep failing from the second on, while an action is written in a
+// copy of the program that then ends: its undo cannot rename either, so the action's record
+// and hidden files stay, the message names the files that are not back, and the next start
+// of the window puts the action back whole.
+TEST_F(Transaction, ARenameFailureThatPersistsIsUndoneByTheNextStart)
+{
+    enum Outcome { Landed, Told, ToldWrong };
+    Prepare(*this);
+    int torn = 0;
+    for (const Action& action : kActions) {
+        SCOPED_TRACE(action.name);
+        if (action.prepare)
+            action.prepare(*this);
+        const Tree before = Files();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            Dialogs().shown.clear();
+            fault::FailAt(fault::Step::Rename, 2, EIO, true);
+            action.run(*this);
+            if (Dialogs().shown.empty())
+                ::_exit(Landed);
+            const std::string& prompt = Dialogs().shown.back().prompt;
+            const bool named = prompt.find(m_tmp / "projects/Mod/") != std::string::npos;
+            ::_exit(prompt.find("Run-time error '57'") == 0 && named ? Told : ToldWrong);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        const Tree failed = Files();
+        if (WEXITSTATUS(status) == Landed) { // one rename only
+            PutBack(failed, before);
+            continue;
+        }
+        EXPECT_EQ(WEXITSTATUS(status), Told) << "the disk's error, naming the project's files";
+        if (failed != before) {
+            ++torn;
+            EXPECT_TRUE(HasHidden(failed)) << "what is not back keeps its record";
+        }
+        ASSERT_TRUE(StartTheWindow());
+        EXPECT_TRUE(Dialogs().shown.empty()) << "the start finished silently";
+        EXPECT_EQ(Files(), before) << "the start put the action back whole";
+        PutBack(Files(), before);
+    }
+    EXPECT_GT(torn, 0) << "some action needed the start to be put back";
+}
+
+} // namespace
+
+namespace {
+
+// A failure whose undo could not finish keeps its record for the next start; the user goes
+// on in the same running program and makes the same action again. On a healthy disk it lands
+// without a message, and the next start keeps it: what the record asked is done before the
+// action reads, never put back over it afterwards. On a disk still failing it is told, and
+// the next start puts the first back whole.
+TEST_F(Transaction, AnActionAfterAKeptRecordIsNeverUndoneByTheStart)
+{
+    struct Case {
+        const char* name;
+        bool healed; // the disk works again for the second try
+    };
+    const Case cases[] = {{"the disk healthy again", true}, {"the disk still failing", false}};
+    const Action& import = kActions[0];
+    MakeProject("Mod2");
+    LoadProject("Mod2");
+    const Tree before = Files("Mod2");
+    ASSERT_FALSE(KilledAt(import, 1 << 30));
+    const Tree after = Files("Mod2");
+    ASSERT_NE(after, before);
+    PutBack(after, before);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            Dialogs().shown.clear();
+            fault::FailAt(fault::Step::Rename, 2, EIO, true);
+            fault::FailAt(fault::Step::Delete, 1, EIO, true);
+            import.run(*this);
+            const bool kept = HasHidden(Files("Mod2"));
+            if (c.healed)
+                fault::Reset();
+            const std::size_t failures = Dialogs().shown.size();
+            import.run(*this);
+            const bool told = Dialogs().shown.size() > failures;
+            ::_exit(failures == 1 && kept && told != c.healed ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0) << "the first try failed and kept its record, the "
+                                             "second was told only on a failing disk";
+        ASSERT_TRUE(StartTheWindow());
+        EXPECT_TRUE(Dialogs().shown.empty());
+        const Tree now = Files("Mod2");
+        EXPECT_FALSE(HasHidden(now));
+        EXPECT_EQ(now, c.healed ? after : before) << "the start kept the action that landed";
+        PutBack(now, before);
+    }
 }
 
 } // namespace
