@@ -11,6 +11,7 @@
 #include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <csignal>
 #include <thread>
 #include <unistd.h>
 
@@ -316,6 +317,9 @@ TEST_F(RegistryFile, OnlyARegularFileIsRead)
         std::string path;
         bool pipe;
     };
+    // The reader closes the pipe without reading, so the writer's write may meet no reader:
+    // that must be EPIPE for the writer, not a signal that ends the test program.
+    const auto oldPipeAction = std::signal(SIGPIPE, SIG_IGN);
     const Case cases[] = {
         {"a pipe", fifo, true},
         {"a link to a pipe", link, true},
@@ -345,6 +349,7 @@ TEST_F(RegistryFile, OnlyARegularFileIsRead)
         if (release >= 0)
             ::close(release);
     }
+    std::signal(SIGPIPE, oldPipeAction);
 }
 
 TEST_F(RegistryFile, UnreadableFileRaisesNamingThePath)
