@@ -24,6 +24,13 @@ std::string_view SpelledIn(std::string_view line)
     return line.substr(0, line.find('='));
 }
 
+// The line that starts at `start`: every line of a packed section ends in CR LF.
+std::string_view LineAt(const std::string& text, std::size_t start)
+{
+    const std::size_t end = text.find(kCrLf, start);
+    return std::string_view(text).substr(start, end + kCrLf.size() - start);
+}
+
 std::string_view ValueIn(std::string_view line)
 {
     const std::size_t eq = line.find('=');
@@ -155,6 +162,11 @@ bool IniDocument::EachNewKey(
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value)
 {
     SetLine(section, key, value);
+    GatherPieces();
+}
+
+void IniDocument::GatherPieces()
+{
     // A written line costs about ten times its bytes as a piece of its own; a parsed one
     // about three. An import writes a million lines into one file: past a share of the
     // parsed lines, the text is parsed anew, which costs about twice the final text in all.
@@ -163,6 +175,71 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     // A document begun with no file is all packed sections, which take no pieces per line.
     if (m_original && m_pieces.size() > kFewPieces && m_pieces.size() > m_original->KeyCount() / 2)
         Reset(ParseIni(Content()));
+}
+
+bool IniDocument::SetRun(std::string_view section, std::span<const ProfileValue> values,
+                         std::size_t keepsFrom, const std::function<void(std::size_t)>& made)
+{
+    for (const ProfileValue& v : values) {
+        if (!StoresPlainly(section, v.key, v.value))
+            return false;
+    }
+    if (values.empty())
+        return true;
+    const std::string s = files::FoldCase(section);
+    std::size_t from = 0;
+    auto edited = m_sections.find(s);
+    if (edited == m_sections.end()) {
+        if (m_original && m_original->FindSection(s))
+            return false;
+        // A section the text lacks: the first key makes it, and keeps nothing.
+        Set(section, values[0].key, values[0].value);
+        made(0);
+        from = 1;
+        edited = m_sections.find(s);
+        if (edited == m_sections.end() || !edited->second.packed) {
+            // The text was parsed anew: the section is a parsed one now.
+            for (std::size_t i = from; i < values.size(); ++i) {
+                if (i >= keepsFrom && Keeps(section, values[i].key, values[i].value))
+                    continue;
+                Set(section, values[i].key, values[i].value);
+                made(i);
+            }
+            return true;
+        }
+    } else if (!edited->second.packed) {
+        return false;
+    }
+    Packed& packed = *edited->second.packed;
+    TakeBack(packed);
+    ReserveSlots(packed, packed.count + (values.size() - from));
+    std::string& text = *packed.piece;
+    for (std::size_t i = from; i < values.size(); ++i) {
+        const std::string_view key = values[i].key;
+        const std::string_view value = values[i].value;
+        // The table's hash and comparison fold the name themselves.
+        const std::size_t slot = SlotOf(packed, key);
+        if (const std::uint32_t at = packed.slots[slot]; at != 0) {
+            if (i >= keepsFrom) {
+                // The line is the key as first spelled, "=", the value and CR LF.
+                const std::string_view line = LineAt(text, at - 1);
+                const std::size_t spelled = SpelledIn(line).size();
+                if (line.size() == spelled + 1 + value.size() + kCrLf.size() &&
+                    line.substr(spelled + 1, value.size()) == value)
+                    continue;
+            }
+            ReplacePacked(packed, at, value);
+        } else {
+            const auto start = static_cast<std::uint32_t>(text.size());
+            text.append(key).append("=").append(value).append(kCrLf);
+            m_size += text.size() - start;
+            packed.slots[slot] = start + 1;
+            ++packed.count;
+        }
+        made(i);
+    }
+    GatherPieces();
+    return true;
 }
 
 void IniDocument::SetLine(std::string_view section, std::string_view key, std::string_view value)
@@ -223,17 +300,6 @@ void IniDocument::SetLine(std::string_view section, std::string_view key, std::s
     target.keys.emplace(k, line);
 }
 
-namespace {
-
-// The line that starts at `start`: every line of a packed section ends in CR LF.
-std::string_view LineAt(const std::string& text, std::size_t start)
-{
-    const std::size_t end = text.find(kCrLf, start);
-    return std::string_view(text).substr(start, end + kCrLf.size() - start);
-}
-
-} // namespace
-
 std::size_t IniDocument::SlotOf(const Packed& packed, std::string_view folded)
 {
     const std::size_t mask = packed.slots.size() - 1;
@@ -245,19 +311,25 @@ std::size_t IniDocument::SlotOf(const Packed& packed, std::string_view folded)
     return at;
 }
 
+void IniDocument::ReserveSlots(Packed& packed, std::size_t count)
+{
+    std::size_t size = packed.slots.size();
+    while (count * 2 > size)
+        size = std::max<std::size_t>(16, size * 2);
+    if (size == packed.slots.size())
+        return;
+    std::vector<std::uint32_t> old(size, 0);
+    old.swap(packed.slots);
+    for (const std::uint32_t slot : old) {
+        // The table's hash and comparison fold the spelled name themselves.
+        if (slot != 0)
+            packed.slots[SlotOf(packed, SpelledIn(LineAt(*packed.piece, slot - 1)))] = slot;
+    }
+}
+
 void IniDocument::PutSlot(Packed& packed, std::uint32_t start, std::string_view folded)
 {
-    if ((packed.count + 1) * 2 > packed.slots.size()) {
-        std::vector<std::uint32_t> old(std::max<std::size_t>(16, packed.slots.size() * 2), 0);
-        old.swap(packed.slots);
-        for (const std::uint32_t slot : old) {
-            if (slot != 0) {
-                const std::string name =
-                    files::FoldCase(SpelledIn(LineAt(*packed.piece, slot - 1)));
-                packed.slots[SlotOf(packed, name)] = slot;
-            }
-        }
-    }
+    ReserveSlots(packed, packed.count + 1);
     packed.slots[SlotOf(packed, folded)] = start + 1;
     ++packed.count;
 }
@@ -305,20 +377,7 @@ void IniDocument::SetPacked(Packed& packed, std::string_view key, std::string_vi
     if (!packed.slots.empty()) {
         const std::size_t slot = SlotOf(packed, folded);
         if (const std::uint32_t at = packed.slots[slot]; at != 0) {
-            // A key written again: its line changes where it stands, the later ones move.
-            const std::size_t start = at - 1;
-            const std::size_t old = LineAt(text, start).size();
-            const std::string line = KeyLine(SpelledIn(LineAt(text, start)), value);
-            text.replace(start, old, line);
-            m_size += line.size() - old;
-            if (line.size() != old) {
-                const auto delta =
-                    static_cast<std::int64_t>(line.size()) - static_cast<std::int64_t>(old);
-                for (std::uint32_t& s : packed.slots) {
-                    if (s > at)
-                        s = static_cast<std::uint32_t>(s + delta);
-                }
-            }
+            ReplacePacked(packed, at, value);
             return;
         }
     }
@@ -326,6 +385,24 @@ void IniDocument::SetPacked(Packed& packed, std::string_view key, std::string_vi
     text.append(key).append("=").append(value).append(kCrLf);
     m_size += text.size() - start;
     PutSlot(packed, start, folded);
+}
+
+void IniDocument::ReplacePacked(Packed& packed, std::uint32_t at, std::string_view value)
+{
+    // A key written again: its line changes where it stands, the later ones move.
+    std::string& text = *packed.piece;
+    const std::size_t start = at - 1;
+    const std::size_t old = LineAt(text, start).size();
+    const std::string line = KeyLine(SpelledIn(LineAt(text, start)), value);
+    text.replace(start, old, line);
+    m_size += line.size() - old;
+    if (line.size() != old) {
+        const auto delta = static_cast<std::int64_t>(line.size()) - static_cast<std::int64_t>(old);
+        for (std::uint32_t& s : packed.slots) {
+            if (s > at)
+                s = static_cast<std::uint32_t>(s + delta);
+        }
+    }
 }
 
 std::string IniDocument::TakeContent()
