@@ -43,6 +43,16 @@ std::string Unescape(std::string_view stored)
     return out;
 }
 
+// A plain loop: find_first_of looks for each byte in the set with a call of its own.
+bool HasLineBreak(std::string_view value)
+{
+    for (const char c : value) {
+        if (c == '\r' || c == '\n')
+            return true;
+    }
+    return false;
+}
+
 // CR LF, and a lone CR or LF, each become one escape.
 std::string Escape(std::string_view value)
 {
@@ -198,14 +208,12 @@ void WriteIniValues(const std::string& sSection, const IniValues& values, const 
     // Only a value with a line break is copied to be escaped; the room is made first, so
     // that the views into the copies stay valid.
     std::vector<std::string> escaped;
-    escaped.reserve(
-        static_cast<std::size_t>(std::count_if(values.begin(), values.end(), [](const auto& kv) {
-            return kv.second.find_first_of(kCrLf) != std::string::npos;
-        })));
+    escaped.reserve(static_cast<std::size_t>(std::count_if(
+        values.begin(), values.end(), [](const auto& kv) { return HasLineBreak(kv.second); })));
     std::vector<platform::profile::ProfileValue> pairs;
     pairs.reserve(values.size());
     for (const auto& [key, value] : values) {
-        if (value.find_first_of(kCrLf) == std::string::npos) {
+        if (!HasLineBreak(value)) {
             pairs.push_back({key, value});
         } else {
             escaped.push_back(Escape(value));

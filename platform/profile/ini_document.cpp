@@ -128,12 +128,31 @@ bool IniDocument::Keeps(std::string_view section, std::string_view key,
     return m_original && KeepsBytes(*m_original, section, key, value);
 }
 
+namespace {
+
+// StoresPlainly of a key and value, whatever the section. Plain loops: find_first_of looks for
+// each byte in the set with a call of its own, and an import stores a million values.
+bool StoresLinePlainly(std::string_view key, std::string_view value)
+{
+    if (key.empty() || key.front() == ';' || key.front() == '[')
+        return false;
+    for (const char c : key) {
+        if (c == '=')
+            return false;
+    }
+    for (const char c : value) {
+        if (c == '\r' || c == '\n')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool IniDocument::StoresPlainly(std::string_view section, std::string_view key,
                                 std::string_view value)
 {
-    return !key.empty() && key.find('=') == std::string_view::npos && key.front() != ';' &&
-           key.front() != '[' && section.find(']') == std::string_view::npos &&
-           value.find_first_of(kCrLf) == std::string_view::npos;
+    return section.find(']') == std::string_view::npos && StoresLinePlainly(key, value);
 }
 
 bool IniDocument::EachNewKey(
@@ -180,12 +199,16 @@ void IniDocument::GatherPieces()
 bool IniDocument::SetRun(std::string_view section, std::span<const ProfileValue> values,
                          std::size_t keepsFrom, const std::function<void(std::size_t)>& made)
 {
-    for (const ProfileValue& v : values) {
-        if (!StoresPlainly(section, v.key, v.value))
-            return false;
-    }
     if (values.empty())
         return true;
+    std::size_t bytes = 0; // what the keys add at most
+    for (const ProfileValue& v : values) {
+        if (!StoresLinePlainly(v.key, v.value))
+            return false;
+        bytes += v.key.size() + v.value.size() + 1 + kCrLf.size();
+    }
+    if (section.find(']') != std::string_view::npos)
+        return false;
     const std::string s = files::FoldCase(section);
     std::size_t from = 0;
     auto edited = m_sections.find(s);
@@ -214,6 +237,8 @@ bool IniDocument::SetRun(std::string_view section, std::span<const ProfileValue>
     TakeBack(packed);
     ReserveSlots(packed, packed.count + (values.size() - from));
     std::string& text = *packed.piece;
+    // Grown once: a faction's section takes a thousand lines.
+    text.reserve(text.size() + bytes);
     for (std::size_t i = from; i < values.size(); ++i) {
         const std::string_view key = values[i].key;
         const std::string_view value = values[i].value;
@@ -300,13 +325,27 @@ void IniDocument::SetLine(std::string_view section, std::string_view key, std::s
     target.keys.emplace(k, line);
 }
 
+namespace {
+
+// Whether the packed line that starts at `start` of `text` is the line of `name`: its key, the
+// text before its first "=", is `name` in any letter case. Looked at from the line's start, not
+// cut at its line end first: a key holds no "=", so the key is `name` exactly when the line
+// begins with `name` and "=" follows.
+bool IsLineOf(std::string_view text, std::size_t start, std::string_view name)
+{
+    const std::string_view rest = text.substr(start);
+    return rest.size() > name.size() && rest[name.size()] == '=' &&
+           files::SameNameIgnoringCase(rest.substr(0, name.size()), name) &&
+           name.find('=') == std::string_view::npos;
+}
+
+} // namespace
+
 std::size_t IniDocument::SlotOf(const Packed& packed, std::string_view folded)
 {
     const std::size_t mask = packed.slots.size() - 1;
     std::size_t at = FoldedNameHash(folded) & mask;
-    while (packed.slots[at] != 0 &&
-           !files::SameNameIgnoringCase(SpelledIn(LineAt(*packed.piece, packed.slots[at] - 1)),
-                                        folded))
+    while (packed.slots[at] != 0 && !IsLineOf(*packed.piece, packed.slots[at] - 1, folded))
         at = (at + 1) & mask;
     return at;
 }

@@ -314,13 +314,10 @@ void ImportInitialWorld(FactionWrites& writes, const std::string& k, const Path&
     for (std::size_t i = 0; i < names.size(); ++i)
         writes.Ini(world, names[i], std::move(values[i]));
     const std::string& text = parsed->content;
-    const files::Lines lines(text);
+    // Room for a line each, about one per faction of the mod, counted without the lines cut.
     IniValues& reputations = writes.Run(world);
     reputations.reserve(reputations.size() +
-                        static_cast<std::size_t>(
-                            std::count_if(lines.begin(), lines.end(), [](std::string_view line) {
-                                return StartsWith(line, "rep");
-                            })));
+                        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     ForEachLine(ShownStockPath("initialworld", k), text, [&](std::string_view line) {
         if (!StartsWith(line, "rep"))
             return;
