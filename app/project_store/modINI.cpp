@@ -5,6 +5,7 @@
 #include "platform/errors/run_time_error.h"
 #include "platform/files/names.h"
 #include "platform/profile/ini_index.h"
+#include "platform/profile/ini_names.h"
 #include "platform/profile/profile.h"
 #include "project_paths.h"
 
@@ -41,16 +42,6 @@ std::string Unescape(std::string_view stored)
     out.reserve(stored.size());
     AppendUnescaped(out, stored);
     return out;
-}
-
-// A plain loop: find_first_of looks for each byte in the set with a call of its own.
-bool HasLineBreak(std::string_view value)
-{
-    for (const char c : value) {
-        if (c == '\r' || c == '\n')
-            return true;
-    }
-    return false;
 }
 
 // CR LF, and a lone CR or LF, each become one escape.
@@ -208,12 +199,14 @@ void WriteIniValues(const std::string& sSection, const IniValues& values, const 
     // Only a value with a line break is copied to be escaped; the room is made first, so
     // that the views into the copies stay valid.
     std::vector<std::string> escaped;
-    escaped.reserve(static_cast<std::size_t>(std::count_if(
-        values.begin(), values.end(), [](const auto& kv) { return HasLineBreak(kv.second); })));
+    escaped.reserve(
+        static_cast<std::size_t>(std::count_if(values.begin(), values.end(), [](const auto& kv) {
+            return platform::profile::HoldsLineBreak(kv.second);
+        })));
     std::vector<platform::profile::ProfileValue> pairs;
     pairs.reserve(values.size());
     for (const auto& [key, value] : values) {
-        if (!HasLineBreak(value)) {
+        if (!platform::profile::HoldsLineBreak(value)) {
             pairs.push_back({key, value});
         } else {
             escaped.push_back(Escape(value));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ini_names.h"
 #include "platform/files/large_buffer.h"
 #include "platform/files/names.h"
 
@@ -140,11 +141,7 @@ bool StoresLinePlainly(std::string_view key, std::string_view value)
         if (c == '=')
             return false;
     }
-    for (const char c : value) {
-        if (c == '\r' || c == '\n')
-            return false;
-    }
-    return true;
+    return !HoldsLineBreak(value);
 }
 
 } // namespace

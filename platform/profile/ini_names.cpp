@@ -18,6 +18,15 @@ bool Holds(std::string_view name, char a, char b, char c)
 
 } // namespace
 
+bool HoldsLineBreak(std::string_view text)
+{
+    for (const char c : text) {
+        if (c == '\r' || c == '\n')
+            return true;
+    }
+    return false;
+}
+
 bool IsStorableSectionName(std::string_view name)
 {
     return !name.empty() && !Holds(name, '\r', '\n', ']');

@@ -67,7 +67,7 @@ std::pair<std::string_view, std::string_view> Split(std::string_view rest)
 void CheckRate(std::string_view other, std::string_view rate)
 {
     if (!platform::profile::IsStorableSectionName(platform::profile::TrimBlanks(other)) ||
-        rate.find_first_of("\r\n") != std::string_view::npos)
+        platform::profile::HoldsLineBreak(rate))
         platform::Raise(5);
 }
 
@@ -239,6 +239,8 @@ void ImportEmpathy(FactionWrites& writes, const std::string& k, const Path& e)
     const auto& events = stock_keys::kEvents;
     const Path empathy = EmpathyFile();
     std::string rates;
+    // At most: each rate takes fewer bytes here than its line in the stock file.
+    rates.reserve(parsed->content.size());
     ForEachLine(ShownStockPath("emphaty", k), parsed->content, [&](std::string_view line) {
         if (StartsWith(line, "emp")) {
             const auto [other, rate] = Split(Cut(line, 15));
