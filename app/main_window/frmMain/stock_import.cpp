@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,6 +70,21 @@ void CheckRate(std::string_view other, std::string_view rate)
     if (!platform::profile::IsStorableSectionName(platform::profile::TrimBlanks(other)) ||
         platform::profile::HoldsLineBreak(rate))
         platform::Raise(5);
+}
+
+// The LFs of `text`, found by memchr: a byte loop over a stock file of a thousand lines costs
+// more than the lines it counts.
+std::size_t LineFeeds(std::string_view text)
+{
+    std::size_t count = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while ((at = static_cast<const char*>(
+                std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
+        ++count;
+        ++at;
+    }
+    return count;
 }
 
 // Stock file `name` of the stock folder of `area` ("emphaty", "faction_prop",
@@ -318,8 +334,7 @@ void ImportInitialWorld(FactionWrites& writes, const std::string& k, const Path&
     const std::string& text = parsed->content;
     // Room for a line each, about one per faction of the mod, counted without the lines cut.
     IniValues& reputations = writes.Run(world);
-    reputations.reserve(reputations.size() +
-                        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    reputations.reserve(reputations.size() + LineFeeds(text));
     ForEachLine(ShownStockPath("initialworld", k), text, [&](std::string_view line) {
         if (!StartsWith(line, "rep"))
             return;
