@@ -80,7 +80,8 @@ void SetBlockReadsEnabled(bool enabled);
 
 // ReadIni of a file whose bytes the caller has read and parsed already (ParseIni of
 // platform/profile): the same value, for a caller that reads the file's lines as well and
-// would otherwise read it twice.
+// would otherwise read it twice. The section's lines are walked up to the key, no table of its
+// keys made: for the few values of a file read once.
 std::string ReadIniIn(const std::string& sSection, const std::string& sKey,
                       const std::string& sDefault, const platform::profile::IniIndex& parsed);
 // ReadIniIn of each of `sKeys` in turn: the section's lines are walked once for all of them
