@@ -5,6 +5,7 @@
 #include "platform/errors/run_time_error.h"
 #include "platform/files/names.h"
 #include "platform/profile/ini_index.h"
+#include "platform/profile/ini_names.h"
 #include "platform/profile/profile.h"
 #include "project_paths.h"
 
@@ -107,10 +108,28 @@ IniValue ReadIniValue(const std::string& sSection, const std::string& sKey,
 std::string ReadIniIn(const std::string& sSection, const std::string& sKey,
                       const std::string& sDefault, const platform::profile::IniIndex& parsed)
 {
+    return ReadIniValuesIn(sSection, {sKey}, sDefault, parsed).front();
+}
+
+std::vector<std::string> ReadIniValuesIn(const std::string& sSection,
+                                         const std::vector<std::string>& sKeys,
+                                         const std::string& sDefault,
+                                         const platform::profile::IniIndex& parsed)
+{
     namespace profile = platform::profile;
     const std::string section = platform::files::FoldCase(profile::TrimBlanks(sSection));
-    const std::string key = platform::files::FoldCase(profile::TrimBlanks(sKey));
-    return ValueOf(parsed.FindValue(section, key), sDefault).text;
+    std::vector<std::string> folded;
+    folded.reserve(sKeys.size());
+    for (const std::string& key : sKeys)
+        folded.push_back(platform::files::FoldCase(profile::TrimBlanks(key)));
+    const std::vector<std::string_view> keys(folded.begin(), folded.end());
+    std::vector<std::optional<std::string_view>> stored(keys.size());
+    parsed.FindValues(section, keys, stored);
+    std::vector<std::string> values;
+    values.reserve(stored.size());
+    for (const auto& value : stored)
+        values.push_back(ValueOf(value, sDefault).text);
+    return values;
 }
 
 IniName::IniName(std::string name)
@@ -182,12 +201,12 @@ void WriteIniValues(const std::string& sSection, const IniValues& values, const 
     std::vector<std::string> escaped;
     escaped.reserve(
         static_cast<std::size_t>(std::count_if(values.begin(), values.end(), [](const auto& kv) {
-            return kv.second.find_first_of(kCrLf) != std::string::npos;
+            return platform::profile::HoldsLineBreak(kv.second);
         })));
     std::vector<platform::profile::ProfileValue> pairs;
     pairs.reserve(values.size());
     for (const auto& [key, value] : values) {
-        if (value.find_first_of(kCrLf) == std::string::npos) {
+        if (!platform::profile::HoldsLineBreak(value)) {
             pairs.push_back({key, value});
         } else {
             escaped.push_back(Escape(value));

@@ -1,14 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/files/path.h"
 #include "platform/profile/profile_reader.h"
-
-#include <optional>
-#include <string_view>
 
 namespace platform::profile {
 class IniIndex;
@@ -81,9 +80,16 @@ void SetBlockReadsEnabled(bool enabled);
 
 // ReadIni of a file whose bytes the caller has read and parsed already (ParseIni of
 // platform/profile): the same value, for a caller that reads the file's lines as well and
-// would otherwise read it twice.
+// would otherwise read it twice. The section's lines are walked up to the key, no table of its
+// keys made: for the few values of a file read once.
 std::string ReadIniIn(const std::string& sSection, const std::string& sKey,
                       const std::string& sDefault, const platform::profile::IniIndex& parsed);
+// ReadIniIn of each of `sKeys` in turn: the section's lines are walked once for all of them
+// (a stock file is read for a few of its values, once).
+std::vector<std::string> ReadIniValuesIn(const std::string& sSection,
+                                         const std::vector<std::string>& sKeys,
+                                         const std::string& sDefault,
+                                         const platform::profile::IniIndex& parsed);
 
 // Stores `sValue` under `sKey` in `sSection` of `sFile`. Every line break of the value
 // (CR LF, and also a lone CR or a lone LF, so that no value can split its line or start

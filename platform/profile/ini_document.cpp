@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ini_names.h"
 #include "platform/files/large_buffer.h"
 #include "platform/files/names.h"
 
@@ -22,6 +23,13 @@ std::string KeyLine(std::string_view key, std::string_view value)
 std::string_view SpelledIn(std::string_view line)
 {
     return line.substr(0, line.find('='));
+}
+
+// The line that starts at `start`: every line of a packed section ends in CR LF.
+std::string_view LineAt(const std::string& text, std::size_t start)
+{
+    const std::size_t end = text.find(kCrLf, start);
+    return std::string_view(text).substr(start, end + kCrLf.size() - start);
 }
 
 std::string_view ValueIn(std::string_view line)
@@ -121,12 +129,27 @@ bool IniDocument::Keeps(std::string_view section, std::string_view key,
     return m_original && KeepsBytes(*m_original, section, key, value);
 }
 
+namespace {
+
+// StoresPlainly of a key and value, whatever the section. Plain loops: find_first_of looks for
+// each byte in the set with a call of its own, and an import stores a million values.
+bool StoresLinePlainly(std::string_view key, std::string_view value)
+{
+    if (key.empty() || key.front() == ';' || key.front() == '[')
+        return false;
+    for (const char c : key) {
+        if (c == '=')
+            return false;
+    }
+    return !HoldsLineBreak(value);
+}
+
+} // namespace
+
 bool IniDocument::StoresPlainly(std::string_view section, std::string_view key,
                                 std::string_view value)
 {
-    return !key.empty() && key.find('=') == std::string_view::npos && key.front() != ';' &&
-           key.front() != '[' && section.find(']') == std::string_view::npos &&
-           value.find_first_of(kCrLf) == std::string_view::npos;
+    return section.find(']') == std::string_view::npos && StoresLinePlainly(key, value);
 }
 
 bool IniDocument::EachNewKey(
@@ -155,6 +178,11 @@ bool IniDocument::EachNewKey(
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value)
 {
     SetLine(section, key, value);
+    GatherPieces();
+}
+
+void IniDocument::GatherPieces()
+{
     // A written line costs about ten times its bytes as a piece of its own; a parsed one
     // about three. An import writes a million lines into one file: past a share of the
     // parsed lines, the text is parsed anew, which costs about twice the final text in all.
@@ -163,6 +191,77 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     // A document begun with no file is all packed sections, which take no pieces per line.
     if (m_original && m_pieces.size() > kFewPieces && m_pieces.size() > m_original->KeyCount() / 2)
         Reset(ParseIni(Content()));
+}
+
+bool IniDocument::SetRun(std::string_view section, std::span<const ProfileValue> values,
+                         std::size_t keepsFrom, const std::function<void(std::size_t)>& made)
+{
+    if (values.empty())
+        return true;
+    std::size_t bytes = 0; // what the keys add at most
+    for (const ProfileValue& v : values) {
+        if (!StoresLinePlainly(v.key, v.value))
+            return false;
+        bytes += v.key.size() + v.value.size() + 1 + kCrLf.size();
+    }
+    if (section.find(']') != std::string_view::npos)
+        return false;
+    const std::string s = files::FoldCase(section);
+    std::size_t from = 0;
+    auto edited = m_sections.find(s);
+    if (edited == m_sections.end()) {
+        if (m_original && m_original->FindSection(s))
+            return false;
+        // A section the text lacks: the first key makes it, and keeps nothing.
+        Set(section, values[0].key, values[0].value);
+        made(0);
+        from = 1;
+        edited = m_sections.find(s);
+        if (edited == m_sections.end() || !edited->second.packed) {
+            // The text was parsed anew: the section is a parsed one now.
+            for (std::size_t i = from; i < values.size(); ++i) {
+                if (i >= keepsFrom && Keeps(section, values[i].key, values[i].value))
+                    continue;
+                Set(section, values[i].key, values[i].value);
+                made(i);
+            }
+            return true;
+        }
+    } else if (!edited->second.packed) {
+        return false;
+    }
+    Packed& packed = *edited->second.packed;
+    TakeBack(packed);
+    ReserveSlots(packed, packed.count + (values.size() - from));
+    std::string& text = *packed.piece;
+    // Grown once: a faction's section takes a thousand lines.
+    text.reserve(text.size() + bytes);
+    for (std::size_t i = from; i < values.size(); ++i) {
+        const std::string_view key = values[i].key;
+        const std::string_view value = values[i].value;
+        // The table's hash and comparison fold the name themselves.
+        const std::size_t slot = SlotOf(packed, key);
+        if (const std::uint32_t at = packed.slots[slot]; at != 0) {
+            if (i >= keepsFrom) {
+                // The line is the key as first spelled, "=", the value and CR LF.
+                const std::string_view line = LineAt(text, at - 1);
+                const std::size_t spelled = SpelledIn(line).size();
+                if (line.size() == spelled + 1 + value.size() + kCrLf.size() &&
+                    line.substr(spelled + 1, value.size()) == value)
+                    continue;
+            }
+            ReplacePacked(packed, at, value);
+        } else {
+            const auto start = static_cast<std::uint32_t>(text.size());
+            text.append(key).append("=").append(value).append(kCrLf);
+            m_size += text.size() - start;
+            packed.slots[slot] = start + 1;
+            ++packed.count;
+        }
+        made(i);
+    }
+    GatherPieces();
+    return true;
 }
 
 void IniDocument::SetLine(std::string_view section, std::string_view key, std::string_view value)
@@ -225,11 +324,16 @@ void IniDocument::SetLine(std::string_view section, std::string_view key, std::s
 
 namespace {
 
-// The line that starts at `start`: every line of a packed section ends in CR LF.
-std::string_view LineAt(const std::string& text, std::size_t start)
+// Whether the packed line that starts at `start` of `text` is the line of `name`: its key, the
+// text before its first "=", is `name` in any letter case. Looked at from the line's start, not
+// cut at its line end first: a key holds no "=", so the key is `name` exactly when the line
+// begins with `name` and "=" follows.
+bool IsLineOf(std::string_view text, std::size_t start, std::string_view name)
 {
-    const std::size_t end = text.find(kCrLf, start);
-    return std::string_view(text).substr(start, end + kCrLf.size() - start);
+    const std::string_view rest = text.substr(start);
+    return rest.size() > name.size() && rest[name.size()] == '=' &&
+           files::SameNameIgnoringCase(rest.substr(0, name.size()), name) &&
+           name.find('=') == std::string_view::npos;
 }
 
 } // namespace
@@ -238,26 +342,30 @@ std::size_t IniDocument::SlotOf(const Packed& packed, std::string_view folded)
 {
     const std::size_t mask = packed.slots.size() - 1;
     std::size_t at = FoldedNameHash(folded) & mask;
-    while (packed.slots[at] != 0 &&
-           !files::SameNameIgnoringCase(SpelledIn(LineAt(*packed.piece, packed.slots[at] - 1)),
-                                        folded))
+    while (packed.slots[at] != 0 && !IsLineOf(*packed.piece, packed.slots[at] - 1, folded))
         at = (at + 1) & mask;
     return at;
 }
 
+void IniDocument::ReserveSlots(Packed& packed, std::size_t count)
+{
+    std::size_t size = packed.slots.size();
+    while (count * 2 > size)
+        size = std::max<std::size_t>(16, size * 2);
+    if (size == packed.slots.size())
+        return;
+    std::vector<std::uint32_t> old(size, 0);
+    old.swap(packed.slots);
+    for (const std::uint32_t slot : old) {
+        // The table's hash and comparison fold the spelled name themselves.
+        if (slot != 0)
+            packed.slots[SlotOf(packed, SpelledIn(LineAt(*packed.piece, slot - 1)))] = slot;
+    }
+}
+
 void IniDocument::PutSlot(Packed& packed, std::uint32_t start, std::string_view folded)
 {
-    if ((packed.count + 1) * 2 > packed.slots.size()) {
-        std::vector<std::uint32_t> old(std::max<std::size_t>(16, packed.slots.size() * 2), 0);
-        old.swap(packed.slots);
-        for (const std::uint32_t slot : old) {
-            if (slot != 0) {
-                const std::string name =
-                    files::FoldCase(SpelledIn(LineAt(*packed.piece, slot - 1)));
-                packed.slots[SlotOf(packed, name)] = slot;
-            }
-        }
-    }
+    ReserveSlots(packed, packed.count + 1);
     packed.slots[SlotOf(packed, folded)] = start + 1;
     ++packed.count;
 }
@@ -305,20 +413,7 @@ void IniDocument::SetPacked(Packed& packed, std::string_view key, std::string_vi
     if (!packed.slots.empty()) {
         const std::size_t slot = SlotOf(packed, folded);
         if (const std::uint32_t at = packed.slots[slot]; at != 0) {
-            // A key written again: its line changes where it stands, the later ones move.
-            const std::size_t start = at - 1;
-            const std::size_t old = LineAt(text, start).size();
-            const std::string line = KeyLine(SpelledIn(LineAt(text, start)), value);
-            text.replace(start, old, line);
-            m_size += line.size() - old;
-            if (line.size() != old) {
-                const auto delta =
-                    static_cast<std::int64_t>(line.size()) - static_cast<std::int64_t>(old);
-                for (std::uint32_t& s : packed.slots) {
-                    if (s > at)
-                        s = static_cast<std::uint32_t>(s + delta);
-                }
-            }
+            ReplacePacked(packed, at, value);
             return;
         }
     }
@@ -326,6 +421,24 @@ void IniDocument::SetPacked(Packed& packed, std::string_view key, std::string_vi
     text.append(key).append("=").append(value).append(kCrLf);
     m_size += text.size() - start;
     PutSlot(packed, start, folded);
+}
+
+void IniDocument::ReplacePacked(Packed& packed, std::uint32_t at, std::string_view value)
+{
+    // A key written again: its line changes where it stands, the later ones move.
+    std::string& text = *packed.piece;
+    const std::size_t start = at - 1;
+    const std::size_t old = LineAt(text, start).size();
+    const std::string line = KeyLine(SpelledIn(LineAt(text, start)), value);
+    text.replace(start, old, line);
+    m_size += line.size() - old;
+    if (line.size() != old) {
+        const auto delta = static_cast<std::int64_t>(line.size()) - static_cast<std::int64_t>(old);
+        for (std::uint32_t& s : packed.slots) {
+            if (s > at)
+                s = static_cast<std::uint32_t>(s + delta);
+        }
+    }
 }
 
 std::string IniDocument::TakeContent()

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 
 #include "ini_index.h"
 #include "name_hash.h"
+#include "profile.h"
 
 namespace platform::profile {
 
@@ -33,6 +35,14 @@ public:
     void Set(std::string_view section, std::string_view key, std::string_view value);
     // Whether Set would leave every byte as it is (KeepsBytes of ini_index.h).
     bool Keeps(std::string_view section, std::string_view key, std::string_view value) const;
+    // Set of each of `values` in turn (keys already trimmed) into `section`, leaving out each
+    // from the index `keepsFrom` on that Keeps tells would leave the bytes as they are; `made`
+    // is told the index of each Set made. The same bytes as those calls, with the section
+    // looked up once and each key once, as an import writes a faction's thousand keys. False,
+    // and nothing done, for a run that is not all plain lines into a section the writes made
+    // (or make now): the caller then makes the calls one by one.
+    bool SetRun(std::string_view section, std::span<const ProfileValue> values,
+                std::size_t keepsFrom, const std::function<void(std::size_t)>& made);
 
     std::string Content() const;
     // Content(), giving up each piece as it is taken; the document is empty after.
@@ -91,6 +101,12 @@ private:
                                                       std::string_view folded);
     void SetPacked(Packed& packed, std::string_view key, std::string_view folded,
                    std::string_view value);
+    // Rewrites the line that starts at `at` - 1 of a packed section with `value`.
+    void ReplacePacked(Packed& packed, std::uint32_t at, std::string_view value);
+    // Room in the table of `packed` for `count` keys, so that none of them makes it grow.
+    static void ReserveSlots(Packed& packed, std::size_t count);
+    // Parses the text anew when the lines written lie in too many pieces.
+    void GatherPieces();
 
     void SetLine(std::string_view section, std::string_view key, std::string_view value);
     void Reset(std::shared_ptr<const IniIndex> original);

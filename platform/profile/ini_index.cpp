@@ -1,9 +1,9 @@
 #include "ini_index.h"
 
+#include <algorithm>
+
 #include "name_hash.h"
 #include "platform/files/names.h"
-
-#include <algorithm>
 
 namespace platform::profile {
 
@@ -108,8 +108,9 @@ template <typename Take> void IniIndex::EachKeyLine(const Section& section, Take
         if (line.empty() || line.front() == ';')
             continue;
         const std::size_t eq = line.find('=');
-        if (eq != std::string_view::npos)
-            take(begin, next, end < text.size(), TrimBlanks(line.substr(0, eq)));
+        if (eq != std::string_view::npos &&
+            !take(begin, next, end < text.size(), TrimBlanks(line.substr(0, eq))))
+            return;
     }
 }
 
@@ -126,6 +127,7 @@ void IniIndex::Make(const Section& section) const
                 Entry{begin, length < kLongLine ? static_cast<std::uint32_t>(length) : kLongLine,
                       FoldedHash(name)});
             section.m_insertion = Insertion{next, hasEol};
+            return true;
         });
     const std::size_t count = m_entries.size() - first;
     if (count == 0)
@@ -200,6 +202,34 @@ std::optional<std::string_view> IniIndex::FindValue(std::string_view foldedSecti
     if (!key)
         return std::nullopt;
     return Value(*key);
+}
+
+void IniIndex::FindValues(std::string_view foldedSection,
+                          std::span<const std::string_view> foldedKeys,
+                          std::span<std::optional<std::string_view>> values) const
+{
+    std::fill(values.begin(), values.end(), std::nullopt);
+    const Section* section = FindSection(foldedSection);
+    if (!section)
+        return;
+    if (section->m_made) {
+        for (std::size_t i = 0; i < foldedKeys.size(); ++i) {
+            if (const std::optional<Key> key = FindKey(*section, foldedKeys[i]))
+                values[i] = Value(*key);
+        }
+        return;
+    }
+    // The first line of each key wins; the walk ends when each is found.
+    std::size_t left = foldedKeys.size();
+    EachKeyLine(*section, [&](std::size_t begin, std::size_t next, bool, std::string_view name) {
+        for (std::size_t i = 0; i < foldedKeys.size(); ++i) {
+            if (!values[i] && files::SameNameIgnoringCase(name, foldedKeys[i])) {
+                values[i] = Value(Key{begin, next});
+                --left;
+            }
+        }
+        return left > 0;
+    });
 }
 
 // The key's line without its line end, trimmed, as the parse saw it.

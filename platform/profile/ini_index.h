@@ -1,15 +1,16 @@
 #pragma once
 
-#include "platform/files/store.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/files/store.h"
 
 namespace platform::profile {
 
@@ -75,6 +76,11 @@ public:
     // The value of `foldedKey` in the section `foldedSection`; none when either is missing.
     std::optional<std::string_view> FindValue(std::string_view foldedSection,
                                               std::string_view foldedKey) const;
+    // FindValue of each of `foldedKeys` into `values` (as many): for a section whose key
+    // table is not made, by one walk over its lines that ends when every key is found, so that
+    // a file read once for a few of its values (a stock file's, by the import) makes no table.
+    void FindValues(std::string_view foldedSection, std::span<const std::string_view> foldedKeys,
+                    std::span<std::optional<std::string_view>> values) const;
     // The key as the file spells it, and its value, both trimmed.
     std::string_view Spelled(const Key& key) const;
     std::string_view Value(const Key& key) const;

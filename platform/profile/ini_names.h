@@ -15,4 +15,8 @@ namespace platform::profile {
 bool IsStorableSectionName(std::string_view name);
 bool IsStorableKeyName(std::string_view name);
 
+// Whether `text` holds a CR or an LF: a value that would split its line. A plain loop, as
+// the name checks are: an import looks at a million values.
+bool HoldsLineBreak(std::string_view text);
+
 } // namespace platform::profile

@@ -1,6 +1,8 @@
 #include "profile.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "edit_log.h"
 #include "ini_document.h"
@@ -51,6 +53,24 @@ public:
         return m_document.Keeps(section, key, value);
     }
 
+    // Set of each of `values` (keys trimmed) in turn, leaving out each from the index
+    // `keepsFrom` on that Keeps tells would leave the bytes as they are.
+    void SetEach(std::string_view section, std::span<const ProfileValue> values,
+                 std::size_t keepsFrom)
+    {
+        const bool logged = !m_fromNothing;
+        if (m_document.SetRun(section, values, keepsFrom, [&](std::size_t i) {
+                if (logged)
+                    m_edits.Add(section, values[i].key, values[i].value);
+            }))
+            return;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i >= keepsFrom && Keeps(section, values[i].key, values[i].value))
+                continue;
+            Set(section, values[i].key, values[i].value);
+        }
+    }
+
     std::string Content() const override { return m_document.Content(); }
     std::string TakeContent() override { return m_document.TakeContent(); }
     void EachPiece(const std::function<void(std::string_view)>& take) const override
@@ -84,6 +104,56 @@ private:
 const IniIndex* IndexOf(const files::ParsedFile* parsed)
 {
     return static_cast<const IniIndex*>(parsed);
+}
+
+std::unique_ptr<files::HeldDocument> MakeHeld(std::shared_ptr<const files::ParsedFile> current)
+{
+    return std::make_unique<HeldIni>(std::static_pointer_cast<const IniIndex>(std::move(current)));
+}
+
+// At most a new section's header and the key's line, each with a line end, and the line end
+// a last line without one gets.
+std::uint64_t GrowthOf(std::string_view section, std::string_view key, std::string_view value)
+{
+    return section.size() + key.size() + value.size() + 9;
+}
+
+// The writes of `values` into `section` (trimmed) of `file` as one edit of the file, where the
+// file layer is asked once, not once per key: what the single writes would make, in their
+// order. False, with nothing changed, where one edit cannot tell what they would do: a key the
+// writer refuses, a file read by sections, or any refusal (room, a read-only file), which the
+// single writes then place at its key.
+bool EditAtOnce(std::string_view section, std::span<const ProfileValue> values,
+                const files::Path& file)
+{
+    std::vector<ProfileValue> trimmed;
+    trimmed.reserve(values.size());
+    std::uint64_t growth = 0;
+    for (const ProfileValue& v : values) {
+        const std::string_view key = TrimBlanks(v.key);
+        if (!IsStorableKeyName(key))
+            return false;
+        trimmed.push_back({key, v.value});
+        growth += GrowthOf(section, key, v.value);
+    }
+    if (ReadBySections(file))
+        return false;
+    // Whether the file layer asked whether the writes keep the bytes: it does for a document
+    // it holds or makes from the file on disk, not for one it makes from a held text or from
+    // nothing, whose first write the single writes make whatever it holds.
+    bool asked = false;
+    const files::DocumentKeeps keeps = [&](const files::HeldDocument* held,
+                                           const files::ParsedFile* parsed) {
+        asked = true;
+        return std::all_of(trimmed.begin(), trimmed.end(), [&](const ProfileValue& v) {
+            return held ? static_cast<const HeldIni*>(held)->Keeps(section, v.key, v.value)
+                        : KeepsBytes(*IndexOf(parsed), section, v.key, v.value);
+        });
+    };
+    const std::function<void(files::HeldDocument&)> edit = [&](files::HeldDocument& document) {
+        static_cast<HeldIni&>(document).SetEach(section, trimmed, asked ? 0 : 1);
+    };
+    return files::EditDocument(file, Parse, MakeHeld, growth, keeps, edit) == 0;
 }
 
 } // namespace
@@ -134,15 +204,14 @@ std::size_t WritePrivateProfileStrings(std::string_view section,
     section = TrimBlanks(section);
     if (file.empty() || !IsStorableSectionName(section))
         return 0;
+    if (values.size() > 1 && EditAtOnce(section, values, file))
+        return values.size();
     // The key and value of the write being made: the callbacks below are made once for all
     // of them, not once per key.
     std::string_view key;
     std::string_view value;
     const files::Parser parse = Parse;
-    const files::DocumentMaker make = [](std::shared_ptr<const files::ParsedFile> current) {
-        return std::make_unique<HeldIni>(
-            std::static_pointer_cast<const IniIndex>(std::move(current)));
-    };
+    const files::DocumentMaker make = MakeHeld;
     // A value written as it stands (a Change handler writing back what it shows) leaves the
     // file as it is.
     const files::DocumentKeeps keeps = [&](const files::HeldDocument* held,
@@ -158,9 +227,7 @@ std::size_t WritePrivateProfileStrings(std::string_view section,
         value = values[made].value;
         if (!IsStorableKeyName(key))
             return made;
-        // At most a new section's header and the key's line, each with a line end, and the
-        // line end a last line without one gets.
-        const std::uint64_t growth = section.size() + key.size() + value.size() + 9;
+        const std::uint64_t growth = GrowthOf(section, key, value);
         // A write-back of what a file too large to parse already holds parses nothing; it is
         // still checked as a write.
         if (LargeFileKeeps(section, key, value, file).value_or(false)) {

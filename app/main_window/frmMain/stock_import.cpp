@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,31 +32,31 @@ bool StartsWith(std::string_view line, std::string_view prefix)
 
 // The line without its first `count` characters; 5 when it is shorter, as the runtime's
 // Right$ with a negative length was.
-std::string Cut(std::string_view line, std::size_t count)
+std::string_view Cut(std::string_view line, std::size_t count)
 {
     if (line.size() < count)
         platform::Raise(5);
-    return std::string(line.substr(count));
+    return line.substr(count);
 }
 
 // The rest of a stock line split at its first ",": the text before it, and the text after
 // the comma and the one blank of the game's ", " form.
-std::size_t CommaOf(const std::string& rest)
+std::size_t CommaOf(std::string_view rest)
 {
     const std::size_t comma = rest.find(',');
-    if (comma == std::string::npos)
+    if (comma == std::string_view::npos)
         platform::Raise(5);
     return comma;
 }
 
-std::string SecondValue(const std::string& rest, std::size_t comma)
+std::string_view SecondValue(std::string_view rest, std::size_t comma)
 {
     if (rest.size() < comma + 2)
         platform::Raise(5);
     return rest.substr(comma + 2);
 }
 
-std::pair<std::string, std::string> Split(const std::string& rest)
+std::pair<std::string_view, std::string_view> Split(std::string_view rest)
 {
     const std::size_t comma = CommaOf(rest);
     return {rest.substr(0, comma), SecondValue(rest, comma)};
@@ -64,11 +65,26 @@ std::pair<std::string, std::string> Split(const std::string& rest)
 // The reputation file is plain text with nothing escaped: a rate line whose other key would
 // read back as another section (or none), or whose rate would start a line of its own, is
 // refused as a malformed line is.
-void CheckRate(const std::string& other, const std::string& rate)
+void CheckRate(std::string_view other, std::string_view rate)
 {
     if (!platform::profile::IsStorableSectionName(platform::profile::TrimBlanks(other)) ||
-        rate.find_first_of("\r\n") != std::string::npos)
+        platform::profile::HoldsLineBreak(rate))
         platform::Raise(5);
+}
+
+// The LFs of `text`, found by memchr: a byte loop over a stock file of a thousand lines costs
+// more than the lines it counts.
+std::size_t LineFeeds(std::string_view text)
+{
+    std::size_t count = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while ((at = static_cast<const char*>(
+                std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
+        ++count;
+        ++at;
+    }
+    return count;
 }
 
 // Stock file `name` of the stock folder of `area` ("emphaty", "faction_prop",
@@ -114,7 +130,7 @@ Path StockFolder(const char* area)
 
 // A key the writer would refuse (or read back as another) ends the faction as the refused
 // write would, with 5; checked before the first write rather than at the write.
-void CheckStorableKey(const std::string& key)
+void CheckStorableKey(std::string_view key)
 {
     if (!platform::profile::IsStorableKeyName(platform::profile::TrimBlanks(key)))
         platform::Raise(5);
@@ -134,20 +150,20 @@ public:
     {
     }
 
-    void Ini(const Path& file, const std::string& key, std::string value)
+    void Ini(const Path& file, std::string_view key, std::string value)
     {
         CheckStorableKey(key);
+        Run(file).emplace_back(key, std::move(value));
+    }
+    // The INI writes to `file` that come last, begun when the last write went elsewhere: an
+    // initial-world file takes a line for every faction, added to it without the file's path
+    // compared for each (CheckStorableKey before each).
+    IniValues& Run(const Path& file)
+    {
         if (m_writes.empty() || m_writes.back().kind != Kind::Ini ||
             !(m_writes.back().file == file))
             m_writes.push_back({Kind::Ini, file, {}, {}});
-        m_writes.back().values.emplace_back(key, std::move(value));
-    }
-    // Room for `more` INI writes to the file of the last run: an initial-world file holds a
-    // line for every faction.
-    void Reserve(std::size_t more)
-    {
-        IniValues& values = m_writes.back().values;
-        values.reserve(values.size() + more);
+        return m_writes.back().values;
     }
     void Text(const Path& file, std::string text)
     {
@@ -170,9 +186,9 @@ public:
             auto it = std::find_if(targets.begin(), targets.end(),
                                    [&](const Target& t) { return *t.file == w.file; });
             if (it == targets.end()) {
-                const std::uint64_t size = CheckTarget(w);
                 // An INI file is rewritten whole through a temporary file, so its present
                 // size counts besides what the faction's lines add.
+                const std::uint64_t size = CheckTarget(w);
                 it = targets.insert(
                     targets.end(),
                     {&w.file, w.kind == Kind::Ini ? size + IniSectionBytes(m_key) : 0});
@@ -211,12 +227,15 @@ private:
         std::string text; // Text: the whole text
     };
 
-    // The size of the file the write goes to (0 when it is new), or the write's error when
-    // it cannot be made: the INI writer's 5, or the text write's own.
+    // The size of an INI file the write goes to (0 when it is new; a text file's is not
+    // looked at), or the write's error when it cannot be made: the INI writer's 5, or the
+    // text write's own.
     static std::uint64_t CheckTarget(const Write& w)
     {
         if (const int refused = files::WriteRefusal(w.file))
             platform::Raise(w.kind == Kind::Ini ? 5 : refused);
+        if (w.kind != Kind::Ini)
+            return 0;
         std::string native;
         struct stat st;
         return files::Resolve(w.file, native, &st) ? static_cast<std::uint64_t>(st.st_size) : 0;
@@ -236,19 +255,21 @@ void ImportEmpathy(FactionWrites& writes, const std::string& k, const Path& e)
     const auto& events = stock_keys::kEvents;
     const Path empathy = EmpathyFile();
     std::string rates;
+    // At most: each rate takes fewer bytes here than its line in the stock file.
+    rates.reserve(parsed->content.size());
     ForEachLine(ShownStockPath("emphaty", k), parsed->content, [&](std::string_view line) {
         if (StartsWith(line, "emp")) {
             const auto [other, rate] = Split(Cut(line, 15));
             CheckRate(other, rate);
-            rates += "[" + other + "]\r\n" + "rep=" + rate + "\r\n";
+            rates.append("[").append(other).append("]\r\nrep=").append(rate).append("\r\n");
         }
         if (StartsWith(line, "event")) {
-            const std::string rest = Cut(line, 8);
+            const std::string_view rest = Cut(line, 8);
             const std::size_t comma = CommaOf(rest);
-            const std::string name = rest.substr(0, comma);
+            const std::string_view name = rest.substr(0, comma);
             for (const auto& [event, key] : events) {
                 if (name == event)
-                    writes.Ini(empathy, key, SecondValue(rest, comma));
+                    writes.Ini(empathy, key, std::string(SecondValue(rest, comma)));
             }
         }
     });
@@ -261,9 +282,16 @@ void ImportProperties(FactionWrites& writes, const std::string& k, const Path& f
     // Read once, for its values and for its lines; missing, it is 53 before any value.
     const auto parsed = platform::profile::ParseIni(StockText(f));
     const auto& keys = stock_keys::kProperties;
+    static const std::vector<std::string> stockKeys = [&] {
+        std::vector<std::string> names;
+        for (const auto& [stockKey, projectKey] : keys)
+            names.emplace_back(stockKey);
+        return names;
+    }();
+    std::vector<std::string> values = ReadIniValuesIn("FactionProps", stockKeys, "", *parsed);
     const Path properties = FactionPropertiesFile();
-    for (const auto& [stockKey, projectKey] : keys)
-        writes.Ini(properties, projectKey, ReadIniIn("FactionProps", stockKey, "", *parsed));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        writes.Ini(properties, keys[i].second, std::move(values[i]));
 
     struct ListLine {
         const char* prefix;
@@ -285,7 +313,7 @@ void ImportProperties(FactionWrites& writes, const std::string& k, const Path& f
                 continue;
             if (entry.list == FactionList::Formation && StartsWith(line, "formation_desig"))
                 break;
-            texts[static_cast<int>(entry.list)] += Cut(line, entry.dropped) + "\r\n";
+            texts[static_cast<int>(entry.list)].append(Cut(line, entry.dropped)).append("\r\n");
             break;
         }
     });
@@ -299,18 +327,20 @@ void ImportInitialWorld(FactionWrites& writes, const std::string& k, const Path&
 {
     const auto parsed = platform::profile::ParseIni(StockText(w));
     const Path world = InitialWorldFile();
-    for (const char* name : {"ids_name", "ids_info", "ids_short_name"})
-        writes.Ini(world, name, ReadIniIn("Group", name, "", *parsed));
+    static const std::vector<std::string> names = {"ids_name", "ids_info", "ids_short_name"};
+    std::vector<std::string> values = ReadIniValuesIn("Group", names, "", *parsed);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        writes.Ini(world, names[i], std::move(values[i]));
     const std::string& text = parsed->content;
-    const files::Lines lines(text);
-    writes.Reserve(static_cast<std::size_t>(
-        std::count_if(lines.begin(), lines.end(),
-                      [](std::string_view line) { return StartsWith(line, "rep"); })));
+    // Room for a line each, about one per faction of the mod, counted without the lines cut.
+    IniValues& reputations = writes.Run(world);
+    reputations.reserve(reputations.size() + LineFeeds(text));
     ForEachLine(ShownStockPath("initialworld", k), text, [&](std::string_view line) {
         if (!StartsWith(line, "rep"))
             return;
         const auto [reputation, other] = Split(Cut(line, 6));
-        writes.Ini(world, other, reputation);
+        CheckStorableKey(other);
+        reputations.emplace_back(other, reputation);
     });
 }
 

@@ -1,13 +1,13 @@
-#include "app/main_window/frmMain/stock_import.h"
-
-#include "program_folder.h"
-
-#include "tests/support/other_user.h"
-
 #include <cstdlib>
+#include <map>
 #include <sys/stat.h>
 
-#include <map>
+#include "app/main_window/frmMain/stock_import.h"
+#include "app/project_store/modINI.h"
+#include "app/project_store/project_paths.h"
+#include "platform/files/files.h"
+#include "program_folder.h"
+#include "tests/support/other_user.h"
 
 namespace {
 
@@ -91,6 +91,31 @@ TEST_F(StockImport, OneFactionGivesItsProjectFilesByteForByte)
     // A second import rewrites the same bytes.
     quorvel::ImportStockFaction("zx_alpha_grp", quorvel::Language::English);
     ExpectImported();
+}
+
+// Imported again over factions the project holds, inside one action as the import of all
+// runs: each key the stock files name is written again over its line where it stands
+// (spelled as the file spells it), the keys the modder added stay, and a faction the action
+// already imported takes its keys again without a second section.
+TEST_F(StockImport, ImportAgainOverExistingFactionsRewritesTheirKeysWhereTheyStand)
+{
+    PutStock("zx_alpha_grp", kEmpathy, kProperties, kInitialWorld);
+    quorvel::ImportStockFaction("zx_alpha_grp", quorvel::Language::English);
+    const quorvel::Path project = quorvel::ProjectFolder("Mod");
+    quorvel::WriteIni("zx_alpha_grp", "LEGALITY", "Outlaw", project / "faction_prop" / "grp.ini");
+    quorvel::WriteIni("zx_alpha_grp", "extra", "kept", project / "faction_prop" / "grp.ini");
+    quorvel::WriteIni("ZX_ALPHA_GRP", "ZX_BETA_GRP", "9", project / "initialworld" / "grp.ini");
+
+    platform::files::BeginAction();
+    quorvel::ImportStockFaction("zx_alpha_grp", quorvel::Language::English);
+    quorvel::ImportStockFaction("zx_alpha_grp", quorvel::Language::English);
+    platform::files::EndAction();
+
+    std::map<std::string, std::string> expected = kImported;
+    expected["faction_prop/grp.ini"].append("extra=kept\r\n");
+    for (const auto& [file, bytes] : expected)
+        EXPECT_EQ(Mod(file), bytes) << file;
+    EXPECT_EQ(ModFileCount(), static_cast<int>(expected.size()));
 }
 
 TEST_F(StockImport, OtherFilesAreFoundByNameIgnoringCase)
