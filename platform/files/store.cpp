@@ -1,21 +1,5 @@
 #include "store.h"
 
-#include "commit.h"
-#include "commit_steps.h"
-#include "descriptor_io.h"
-#include "distinct_names.h"
-#include "fault_injection.h"
-#include "files.h"
-#include "large_buffer.h"
-#include "listing_cache.h"
-#include "names.h"
-#include "native_file.h"
-#include "native_path.h"
-#include "platform/errors/run_time_error.h"
-#include "platform/text/collation.h"
-#include "replace.h"
-#include "spilled_texts.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -33,6 +17,23 @@
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
+
+#include "commit.h"
+#include "commit_steps.h"
+#include "descriptor_io.h"
+#include "distinct_names.h"
+#include "entries.h"
+#include "fault_injection.h"
+#include "files.h"
+#include "large_buffer.h"
+#include "listing_cache.h"
+#include "names.h"
+#include "native_file.h"
+#include "native_path.h"
+#include "platform/errors/run_time_error.h"
+#include "platform/text/collation.h"
+#include "replace.h"
+#include "spilled_texts.h"
 
 namespace platform::files {
 
@@ -62,52 +63,6 @@ bool FileSystemFlushTellsErrors()
     }();
     return tells;
 }
-
-// ---- what the store knows of one file ------------------------------------------------
-
-enum class Held { None, Text, Document, Append, Delete };
-
-struct Entry {
-    std::string native;
-
-    // The disk, as last looked at (in action `checked`).
-    std::uint64_t checked = 0;
-    bool onDisk = false; // something is there
-    bool regular = false;
-    bool folder = false;
-    mode_t mode = 0;
-    uid_t uid = 0;
-    gid_t gid = 0;
-    FileVersion disk;
-
-    // The parsed bytes of version `parsedVersion`; `parsedChecked` is the action that last
-    // found them still true.
-    std::shared_ptr<const ParsedFile> parsed;
-    FileVersion parsedVersion;
-    bool parsedSettled = false;
-    std::uint64_t parsedChecked = 0;
-    std::uint64_t hotLook = 0; // the action in which `hits` counts the reads
-    std::uint32_t hits = 0;
-    std::size_t parsedBytes = 0; // what the budget holds for `parsed`
-    std::list<Entry*>::iterator lru;
-    bool inLru = false;
-
-    // What the running action holds.
-    Held held = Held::None;
-    std::string text;            // Text: the bytes; Append: what is added
-    detail::SpilledText spilled; // Text: where the bytes lie instead, for a new file
-    std::unique_ptr<HeldDocument> document;
-    Parser documentParser;                        // what the document's file is read with
-    std::shared_ptr<const ParsedFile> heldParsed; // of the held bytes, for INI reads
-    bool fromText = false;                        // a document made over held bytes
-    bool baseExists = false;                      // the disk when the action first held it
-    FileVersion base;
-    bool mustMatch = false; // written only while the disk is still `base` (a lone call)
-    std::string recordFolder;
-    dev_t device = 0;
-    std::uint64_t heldBytes = 0; // rounded to blocks
-    std::uint64_t serial = 0;    // changes with every held change, for VersionOf
-};
 
 struct Room {
     bool measured = false;
@@ -284,57 +239,6 @@ public:
         return *e;
     }
 
-    bool SeenExists(const Entry& e) const
-    {
-        if (e.held != Held::None)
-            return e.held != Held::Delete;
-        return e.onDisk;
-    }
-
-    bool SeenRegular(const Entry& e) const
-    {
-        if (e.held != Held::None)
-            return e.held != Held::Delete;
-        return e.onDisk && e.regular;
-    }
-
-    FileVersion VersionSeen(const Entry& e) const
-    {
-        if (e.held == Held::None)
-            return e.onDisk ? e.disk : FileVersion{};
-        if (e.held == Held::Delete)
-            return {};
-        FileVersion v = e.disk;
-        v.exists = true;
-        v.size = static_cast<off_t>(HeldSize(e));
-        v.changed.tv_sec = -1; // no file on disk has this stamp
-        v.changed.tv_nsec = static_cast<long>(e.serial);
-        return v;
-    }
-
-    // The bytes the action sees; raises as a read would.
-    std::string BytesSeen(Entry& e)
-    {
-        switch (e.held) {
-        case Held::Text:
-            return HeldText(e);
-        case Held::Document:
-            return e.document->Content();
-        case Held::Append:
-            return DiskBytesOrEmpty(e) + e.text;
-        case Held::Delete:
-            Raise(53);
-        case Held::None:
-            break;
-        }
-        if (!e.onDisk)
-            Raise(53);
-        std::string content;
-        if (const int err = ReadNative(e.native, content))
-            Raise(ErrorOf(err, 53));
-        return content;
-    }
-
     DocumentSight See(const Path& file, const Parser& parse)
     {
         Entry& e = Find(file);
@@ -426,11 +330,6 @@ public:
         else
             e.spilled.Spill(ParentOf(e.native), e.text);
         Changed(e, size);
-    }
-
-    std::string HeldText(const Entry& e) const
-    {
-        return e.spilled.Spilled() ? e.spilled.Read() : e.text;
     }
 
     void DropText(Entry& e)
@@ -610,12 +509,6 @@ private:
         }
     }
 
-    static bool IsLink(const std::string& native)
-    {
-        struct stat st;
-        return ::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-    }
-
     // Drops what is known of paths that nothing holds: no held write, no parsed bytes. Every
     // path ever looked at would otherwise stay for the program's life. Called between
     // actions, when no entry is in anyone's hands; the table is walked only when it has
@@ -651,28 +544,8 @@ private:
 
     void Check(Entry& e)
     {
-        if (e.checked == m_look)
-            return;
-        e.checked = m_look;
-        struct stat st;
-        Fill(e, ::stat(e.native.c_str(), &st) == 0 ? &st : nullptr);
-    }
-
-    // What the disk holds at the entry's path: `st`, or nothing when null.
-    static void Fill(Entry& e, const struct stat* st)
-    {
-        e.onDisk = st != nullptr;
-        if (!st) {
-            e.regular = e.folder = false;
-            e.disk = {};
-            return;
-        }
-        e.regular = S_ISREG(st->st_mode);
-        e.folder = S_ISDIR(st->st_mode);
-        e.mode = st->st_mode;
-        e.uid = st->st_uid;
-        e.gid = st->st_gid;
-        e.disk = FileVersion::Of(*st);
+        if (e.checked != m_look)
+            LookAgain(e, m_look);
     }
 
     bool IsHeld(const std::string& native) const
@@ -847,30 +720,6 @@ private:
         }
         if (m_budget == 0 && keep)
             DropParsed(*const_cast<Entry*>(keep));
-    }
-
-    std::string DiskBytesOrEmpty(Entry& e)
-    {
-        std::string content;
-        if (e.onDisk && e.regular) {
-            if (const int err = ReadNative(e.native, content))
-                Raise(ErrorOf(err, 53));
-        }
-        return content;
-    }
-
-    static std::uint64_t HeldSize(const Entry& e)
-    {
-        switch (e.held) {
-        case Held::Text:
-            return e.spilled.Spilled() ? e.spilled.Size() : e.text.size();
-        case Held::Document:
-            return e.document->Size();
-        case Held::Append:
-            return static_cast<std::uint64_t>(e.disk.size) + e.text.size();
-        default:
-            return 0;
-        }
     }
 
     // 0, or the error of a write of `e` that cannot succeed, known now.
@@ -1312,11 +1161,6 @@ private:
         return NativeHolds(e.native, content);
     }
 
-    FileVersion CurrentBase(const Entry& e) const
-    {
-        return e.onDisk && e.regular ? e.disk : FileVersion{};
-    }
-
     // Whether a new file can take the old one's place as the same file to its users: the
     // folder is open to the caller, and the owner and group can be given to the new file.
     bool Replaceable(const Entry& e) const
@@ -1484,7 +1328,7 @@ bool Resolve(const Path& path, std::string& native, struct stat* info)
             if (info) {
                 *info = {};
                 info->st_mode = S_IFREG | 0644;
-                info->st_size = static_cast<off_t>(store.VersionSeen(e).size);
+                info->st_size = static_cast<off_t>(VersionSeen(e).size);
             }
             return e.held != Held::Delete;
         }
@@ -1506,7 +1350,7 @@ std::string Resolve(const Path& path)
 bool FileExists(const Path& path)
 {
     Store& store = TheStore();
-    return store.Alone([&] { return store.SeenRegular(store.Find(path)); });
+    return store.Alone([&] { return SeenRegular(store.Find(path)); });
 }
 
 bool FolderExists(const Path& path)
@@ -1525,7 +1369,7 @@ std::string ReadFile(const Path& path)
         Entry& e = store.Find(path);
         if (e.held == Held::None && e.onDisk && e.folder)
             Raise(75);
-        return store.BytesSeen(e);
+        return BytesSeen(e);
     });
 }
 
@@ -1539,7 +1383,7 @@ void WriteFile(const Path& path, std::string content)
 FileVersion VersionOf(const Path& path)
 {
     Store& store = TheStore();
-    return store.Alone([&] { return store.VersionSeen(store.Find(path)); });
+    return store.Alone([&] { return VersionSeen(store.Find(path)); });
 }
 
 bool WriteFileIfUnchanged(const Path& path, std::string_view content, const FileVersion& expected)
@@ -1549,7 +1393,7 @@ bool WriteFileIfUnchanged(const Path& path, std::string_view content, const File
     if (!store.Open())
         return store.AloneIfUnchanged(path, content, expected);
     Entry& e = store.Find(path);
-    if (!(store.VersionSeen(e) == expected))
+    if (!(VersionSeen(e) == expected))
         return false;
     store.WriteText(path, std::string(content));
     return true;
