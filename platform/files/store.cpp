@@ -30,6 +30,7 @@
 #include "names.h"
 #include "native_file.h"
 #include "native_path.h"
+#include "parse_cache.h"
 #include "platform/errors/run_time_error.h"
 #include "platform/text/collation.h"
 #include "replace.h"
@@ -126,11 +127,7 @@ public:
     }
     bool Enabled() const { return m_enabled; }
 
-    void SetBudget(std::size_t bytes)
-    {
-        m_budget = bytes;
-        Evict(nullptr);
-    }
+    void SetBudget(std::size_t bytes) { m_parsed.SetBudget(bytes, m_look); }
 
     // Runs `f` as part of the running action, or as an action of its own written before
     // this returns, whose failure raises the plain error.
@@ -260,7 +257,7 @@ public:
             break;
         }
         if (e.onDisk && e.regular)
-            sight.parsed = ParsedOf(e, parse);
+            sight.parsed = m_parsed.ParsedOf(e, parse, m_look);
         return sight;
     }
 
@@ -279,7 +276,7 @@ public:
                 current = parse(BytesSeen(e));
                 fromText = true;
             } else if (e.held == Held::None && e.onDisk) {
-                current = ParsedOf(e, parse);
+                current = m_parsed.ParsedOf(e, parse, m_look);
                 if (!current)
                     return 75; // there but unreadable: never replace what we cannot read
                 if (keeps && keeps(nullptr, current.get()))
@@ -485,11 +482,7 @@ public:
             Raise(61);
     }
 
-    void DropParsed()
-    {
-        for (Entry* e : std::vector<Entry*>(m_lru.begin(), m_lru.end()))
-            DropParsed(*e);
-    }
+    void DropParsed() { m_parsed.DropAll(); }
 
 private:
     struct Memo {
@@ -503,6 +496,7 @@ private:
         m_last = nullptr;
         // The allocator keeps what an action freed for itself: after a compile's output or
         // an import the process would stay that much bigger for the rest of its run.
+        m_freed += m_parsed.TakeFreed();
         if (m_freed >= kTrimAfter) {
             m_freed = 0;
             ReleaseFreedMemory();
@@ -521,7 +515,7 @@ private:
         m_last = nullptr;
         for (auto it = m_entries.begin(); it != m_entries.end();) {
             const Entry& e = *it->second;
-            if (e.held == Held::None && !e.inLru && &e != m_reading)
+            if (e.held == Held::None && !e.inLru && &e != m_parsed.Reading())
                 it = m_entries.erase(it);
             else
                 ++it;
@@ -597,129 +591,6 @@ private:
         }
         found = walking && ::stat(native.c_str(), &st) == 0;
         return native;
-    }
-
-    std::shared_ptr<const ParsedFile> ParsedOf(Entry& e, const Parser& parse)
-    {
-        if (m_reading)
-            Recharge(*m_reading);
-        if (e.parsed && e.parsedVersion == e.disk) {
-            if (e.parsedSettled || e.parsedChecked == m_look) {
-                Touch(e);
-                return e.parsed;
-            }
-        }
-        // A version that could still hide a change is compared piece by piece: read whole,
-        // a file of tens of megabytes would be met in memory never touched before.
-        if (e.parsed && e.parsedVersion == e.disk && NativeHolds(e.native, e.parsed->Bytes())) {
-            e.parsedSettled = Settled(e.disk);
-            e.parsedChecked = m_look;
-            Touch(e);
-            return e.parsed;
-        }
-        std::string bytes;
-        if (ReadNative(e.native, bytes) != 0)
-            return nullptr;
-        std::shared_ptr<const ParsedFile> parsed = parse(std::move(bytes));
-        RememberParsed(e, parsed, e.disk);
-        return parsed;
-    }
-
-    void RememberParsed(Entry& e, std::shared_ptr<const ParsedFile> parsed,
-                        const FileVersion& version)
-    {
-        if (m_reading)
-            Recharge(*m_reading);
-        DropParsed(e);
-        if (!parsed || m_budget == 0)
-            return;
-        e.parsed = std::move(parsed);
-        e.parsedVersion = version;
-        e.parsedSettled = Settled(version);
-        e.parsedChecked = m_look;
-        e.parsedBytes = e.parsed->MemoryBytes();
-        m_parsedBytes += e.parsedBytes;
-        m_reading = &e;
-        m_lru.push_front(&e);
-        e.lru = m_lru.begin();
-        e.inLru = true;
-        Evict(&e);
-    }
-
-    void Touch(Entry& e)
-    {
-        if (e.hotLook != m_look) {
-            e.hotLook = m_look;
-            e.hits = 0;
-        }
-        if (++e.hits == kHot)
-            m_hotLook = m_look;
-        if (!e.inLru)
-            return;
-        if (e.lru != m_lru.begin())
-            m_lru.splice(m_lru.begin(), m_lru, e.lru);
-        Recharge(e);
-        m_reading = &e;
-    }
-
-    // A parsed file may grow as it is read (an INI index makes a section's keys when one is
-    // first asked for), mostly right after the store hands it out: the budget holds what it
-    // took when the store was last asked for it or for the next, and the next file kept
-    // makes room. Evicting at each growth would walk the list at each section made.
-    void Recharge(Entry& e)
-    {
-        if (!e.inLru)
-            return;
-        const std::size_t bytes = e.parsed->MemoryBytes();
-        m_parsedBytes = m_parsedBytes - e.parsedBytes + bytes;
-        e.parsedBytes = bytes;
-        // A compile that walks one big file makes it grow past the budget without keeping
-        // another: the others go then, not at the next file kept.
-        if (bytes > 0 && m_parsedBytes > m_budget && m_lru.size() > 1)
-            Evict(&e);
-    }
-
-    void DropParsed(Entry& e)
-    {
-        if (!e.inLru)
-            return;
-        m_parsedBytes -= e.parsedBytes;
-        if (e.parsed.use_count() == 1)
-            m_freed += e.parsedBytes;
-        m_lru.erase(e.lru);
-        e.inLru = false;
-        e.parsed.reset();
-    }
-
-    // The least recently used go first; the one just used always stays.
-    // A file the running action reads again and again (the big file a compile walks) stays
-    // too, whatever its size: reading it anew each time would cost the action its speed.
-    // Of such files only the last used one is sure to stay: a compile that reads each
-    // faction's own file a thousand times, one faction after the other, would otherwise
-    // keep every one of them.
-    void Evict(const Entry* keep)
-    {
-        const auto hot = [this](const Entry* e) { return e->hotLook == m_look && e->hits >= kHot; };
-        // Most actions read no file that often: then the list is not walked for one (an
-        // import keeps thousands of stock files, one after the other).
-        const bool anyHot = m_hotLook == m_look;
-        const Entry* lastHot = nullptr;
-        for (auto it = m_lru.begin(); anyHot && it != m_lru.end() && !lastHot; ++it) {
-            if (*it != keep && hot(*it))
-                lastHot = *it;
-        }
-        for (const bool sparingHot : {anyHot, false}) {
-            auto it = m_lru.end();
-            while (m_parsedBytes > m_budget && it != m_lru.begin()) {
-                Entry* e = *--it;
-                if (e == keep || e == lastHot || (sparingHot && hot(e)))
-                    continue;
-                it = std::next(it);
-                DropParsed(*e);
-            }
-        }
-        if (m_budget == 0 && keep)
-            DropParsed(*const_cast<Entry*>(keep));
     }
 
     // 0, or the error of a write of `e` that cannot succeed, known now.
@@ -884,7 +755,7 @@ private:
         for (auto& [name, e] : m_entries) {
             if (name == native || name.compare(0, prefix.size(), prefix) == 0) {
                 e->checked = 0;
-                DropParsed(*e);
+                m_parsed.Drop(*e);
             }
         }
         ++m_names;
@@ -1234,9 +1105,10 @@ private:
             folders.insert(ParentOf(e->native));
             if (!landed)
                 continue;
-            DropParsed(*e);
+            m_parsed.Drop(*e);
             // One bigger than the budget would only push every other file out.
-            if (e->held == Held::Document && e->documentParser && e->document->Size() <= m_budget)
+            if (e->held == Held::Document && e->documentParser &&
+                e->document->Size() <= m_parsed.Budget())
                 known.push_back({e, std::move(e->document), std::move(e->documentParser)});
         }
         for (const std::string& folder : folders)
@@ -1249,7 +1121,7 @@ private:
                 continue;
             std::shared_ptr<const ParsedFile> parsed = parse(document->TakeContent());
             document.reset();
-            RememberParsed(*e, std::move(parsed), FileVersion::Of(st));
+            m_parsed.Remember(*e, std::move(parsed), FileVersion::Of(st), m_look);
         }
     }
 
@@ -1284,7 +1156,6 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Entry>> m_entries; // by native path
     static constexpr std::size_t kPruneFrom = 4096;
     std::size_t m_pruneAt = kPruneFrom; // the size of m_entries that is pruned next
-    Entry* m_reading = nullptr;         // whose parsed file was handed out last
     std::vector<Entry*> m_held;         // in order of holding
     // Held new files by folder and case-folded name, for the resolution.
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> m_heldNew;
@@ -1298,14 +1169,8 @@ private:
     std::uint64_t m_lastNames = 0;
     bool m_lastExact = false; // the last entry's native path is its path's spelling
 
-    std::list<Entry*> m_lru; // entries with parsed bytes, most recent first
-    std::size_t m_parsedBytes = 0;
-    std::size_t m_budget = kParsedBudget;
+    ParseCache m_parsed;
     std::uint64_t m_freed = 0; // what held and parsed files gave up since the last trim
-    // Reads within one action from which a parsed file counts as read again and again, and
-    // the last action in which one did.
-    static constexpr std::uint32_t kHot = 64;
-    std::uint64_t m_hotLook = 0;
 };
 
 Store& TheStore()
