@@ -34,6 +34,7 @@
 #include "platform/errors/run_time_error.h"
 #include "platform/text/collation.h"
 #include "replace.h"
+#include "resolver.h"
 #include "spilled_texts.h"
 
 namespace platform::files {
@@ -127,7 +128,7 @@ public:
     }
     bool Enabled() const { return m_enabled; }
 
-    void SetBudget(std::size_t bytes) { m_parsed.SetBudget(bytes, m_look); }
+    void SetBudget(std::size_t bytes) { m_parsed.SetBudget(bytes, m_resolver.Look()); }
 
     // Runs `f` as part of the running action, or as an action of its own written before
     // this returns, whose failure raises the plain error.
@@ -184,57 +185,7 @@ public:
 
     // ---- looking ----
 
-    Entry& Find(const Path& path)
-    {
-        if (m_last && m_lastNames == m_names && m_lastPath == path) {
-            if (m_lastLook == m_look)
-                return *m_last;
-            // A call of its own again on the file of the call before, as a compile outside
-            // an action reads: when that spelling named the file exactly, a look at the disk
-            // tells all.
-            if (m_lastExact) {
-                Check(*m_last);
-                if (m_last->onDisk || m_last->held != Held::None) {
-                    m_lastLook = m_look;
-                    return *m_last;
-                }
-            }
-        }
-        std::string literal = path.Literal();
-        const std::size_t literalSize = literal.size();
-        if (m_memoLook != m_look) {
-            // Emptying a table keeps its buckets, and clearing those costs their number: a
-            // table that a large action grew goes whole.
-            if (m_memo.bucket_count() > 64)
-                m_memo = {};
-            else
-                m_memo.clear();
-            m_memoLook = m_look;
-        }
-        Entry* e = nullptr;
-        const auto known = m_memo.find(literal);
-        if (known != m_memo.end() &&
-            (known->second.names == m_names || Known(*known->second.entry))) {
-            e = known->second.entry;
-        } else {
-            struct stat st;
-            bool found = false;
-            e = &EntryOf(ResolveNative(path, st, found));
-            if (e->checked != m_look) {
-                e->checked = m_look;
-                Fill(*e, found ? &st : nullptr);
-            }
-            if (Open()) // a call of its own has nothing to remember for
-                m_memo.insert_or_assign(std::move(literal), Memo{e, m_names});
-        }
-        Check(*e);
-        m_last = e;
-        m_lastPath = path;
-        m_lastLook = m_look;
-        m_lastNames = m_names;
-        m_lastExact = e->native.size() == literalSize && e->native == path.Literal();
-        return *e;
-    }
+    Entry& Find(const Path& path) { return m_resolver.Find(path, Open()); }
 
     DocumentSight See(const Path& file, const Parser& parse)
     {
@@ -257,7 +208,7 @@ public:
             break;
         }
         if (e.onDisk && e.regular)
-            sight.parsed = m_parsed.ParsedOf(e, parse, m_look);
+            sight.parsed = m_parsed.ParsedOf(e, parse, m_resolver.Look());
         return sight;
     }
 
@@ -276,7 +227,7 @@ public:
                 current = parse(BytesSeen(e));
                 fromText = true;
             } else if (e.held == Held::None && e.onDisk) {
-                current = m_parsed.ParsedOf(e, parse, m_look);
+                current = m_parsed.ParsedOf(e, parse, m_resolver.Look());
                 if (!current)
                     return 75; // there but unreadable: never replace what we cannot read
                 if (keeps && keeps(nullptr, current.get()))
@@ -424,7 +375,7 @@ public:
             Raise(ErrorOf(err, 76));
         detail::ForgetListing(e.native);
         e.checked = 0;
-        ++m_names;
+        m_resolver.NamesMoved();
     }
 
     std::vector<detail::NamedEntry> List(const Path& folder, bool folders)
@@ -454,10 +405,9 @@ public:
             const std::string native = Join(f.native, entry.raw);
             bool isFolder;
             bool isFile;
-            const auto held = m_entries.find(native);
-            if (held != m_entries.end() && held->second->held != Held::None) {
+            if (const Entry* held = m_resolver.HeldAt(native)) {
                 isFolder = false;
-                isFile = held->second->held != Held::Delete;
+                isFile = held->held != Held::Delete;
             } else {
                 struct stat st;
                 if (::stat(native.c_str(), &st) != 0)
@@ -485,15 +435,16 @@ public:
     void DropParsed() { m_parsed.DropAll(); }
 
 private:
-    struct Memo {
-        Entry* entry;
-        std::uint64_t names;
-    };
+    // Drops what is known of paths that nothing holds, between actions.
+    void Prune()
+    {
+        if (m_depth == 0)
+            m_resolver.Prune(m_parsed.Reading());
+    }
 
     void NewLook()
     {
-        ++m_look;
-        m_last = nullptr;
+        m_resolver.NewLook();
         // The allocator keeps what an action freed for itself: after a compile's output or
         // an import the process would stay that much bigger for the rest of its run.
         m_freed += m_parsed.TakeFreed();
@@ -501,96 +452,6 @@ private:
             m_freed = 0;
             ReleaseFreedMemory();
         }
-    }
-
-    // Drops what is known of paths that nothing holds: no held write, no parsed bytes. Every
-    // path ever looked at would otherwise stay for the program's life. Called between
-    // actions, when no entry is in anyone's hands; the table is walked only when it has
-    // doubled since.
-    void Prune()
-    {
-        if (m_entries.size() < m_pruneAt || m_depth > 0)
-            return;
-        m_memo = {};
-        m_last = nullptr;
-        for (auto it = m_entries.begin(); it != m_entries.end();) {
-            const Entry& e = *it->second;
-            if (e.held == Held::None && !e.inLru && &e != m_parsed.Reading())
-                it = m_entries.erase(it);
-            else
-                ++it;
-        }
-        m_pruneAt = std::max(kPruneFrom, 2 * m_entries.size());
-    }
-
-    // Whether the entry's resolution can no longer change with new held names.
-    static bool Known(const Entry& e) { return e.onDisk || e.held != Held::None; }
-
-    Entry& EntryOf(const std::string& native)
-    {
-        auto& slot = m_entries[native];
-        if (!slot) {
-            slot = std::make_unique<Entry>();
-            slot->native = native;
-        }
-        return *slot;
-    }
-
-    void Check(Entry& e)
-    {
-        if (e.checked != m_look)
-            LookAgain(e, m_look);
-    }
-
-    bool IsHeld(const std::string& native) const
-    {
-        const auto it = m_entries.find(native);
-        return it != m_entries.end() && it->second->held != Held::None;
-    }
-
-    std::string HeldIgnoringCase(const std::string& folder, const std::string& component) const
-    {
-        const auto in = m_heldNew.find(folder);
-        if (in == m_heldNew.end())
-            return {};
-        const auto it = in->second.find(FoldCase(component));
-        return it == in->second.end() ? std::string() : it->second;
-    }
-
-    // Exact spelling first (on disk, then held), then without regard to case (on disk,
-    // then held); from the first component that matches nothing on, the spelling given.
-    // `found` tells whether `st` holds the stat of what is there.
-    std::string ResolveNative(const Path& path, struct stat& st, bool& found)
-    {
-        std::string native = path.Literal();
-        found = ::stat(native.c_str(), &st) == 0;
-        if (found || IsHeld(native))
-            return native;
-        native = path.base();
-        bool walking = true;
-        for (const std::string& component : path.components()) {
-            const std::string spelled = Cp1252ToUtf8(component);
-            if (walking) {
-                const std::string exact = Join(native, spelled);
-                if (::stat(exact.c_str(), &st) == 0 || IsHeld(exact)) {
-                    native = exact;
-                    continue;
-                }
-                if (std::string found = detail::FindIgnoringCase(native, component);
-                    !found.empty()) {
-                    native = Join(native, found);
-                    continue;
-                }
-                if (std::string held = HeldIgnoringCase(native, component); !held.empty()) {
-                    native = std::move(held);
-                    continue;
-                }
-                walking = false;
-            }
-            native = Join(native, spelled);
-        }
-        found = walking && ::stat(native.c_str(), &st) == 0;
-        return native;
     }
 
     // 0, or the error of a write of `e` that cannot succeed, known now.
@@ -678,13 +539,11 @@ private:
             e.base = e.baseExists ? e.disk : FileVersion{};
             e.mustMatch = false;
             e.recordFolder = m_recordFolder;
-            if (!e.onDisk) {
-                const std::string raw = BaseNameOf(e.native);
-                m_heldNew[ParentOf(e.native)].emplace(FoldCase(Utf8ToCp1252(raw)), e.native);
-            }
-            ++m_names;
+            if (!e.onDisk)
+                m_resolver.NameHeldNew(e);
+            m_resolver.NamesMoved();
         } else if (kind == Held::Delete || e.held == Held::Delete) {
-            ++m_names;
+            m_resolver.NamesMoved();
         }
         e.held = kind;
     }
@@ -715,16 +574,8 @@ private:
         e.heldParsed.reset();
         e.checked = 0;
         m_held.erase(std::find(m_held.begin(), m_held.end(), &e));
-        const auto in = m_heldNew.find(ParentOf(e.native));
-        if (in != m_heldNew.end()) {
-            for (auto it = in->second.begin(); it != in->second.end(); ++it) {
-                if (it->second == e.native) {
-                    in->second.erase(it);
-                    break;
-                }
-            }
-        }
-        ++m_names;
+        m_resolver.UnnameHeld(e);
+        m_resolver.NamesMoved();
     }
 
     // Everything held goes, in one pass: a commit of thousands of files ends here.
@@ -742,23 +593,20 @@ private:
             e->checked = 0;
         }
         m_held.clear();
-        m_heldNew.clear();
+        m_resolver.UnnameAllHeld();
         m_room.clear();
-        ++m_names;
+        m_resolver.NamesMoved();
         m_freed += released;
     }
 
     void ForgetBelow(const std::string& native)
     {
         detail::ForgetListing(native);
-        const std::string prefix = native + "/";
-        for (auto& [name, e] : m_entries) {
-            if (name == native || name.compare(0, prefix.size(), prefix) == 0) {
-                e->checked = 0;
-                m_parsed.Drop(*e);
-            }
+        for (Entry* e : m_resolver.AtOrBelow(native)) {
+            e->checked = 0;
+            m_parsed.Drop(*e);
         }
-        ++m_names;
+        m_resolver.NamesMoved();
         NewLook();
     }
 
@@ -899,7 +747,7 @@ private:
     {
         for (Entry* e : m_held) {
             e->checked = 0;
-            Check(*e);
+            m_resolver.Check(*e);
             if (e->held == Held::Document && !e->fromText) {
                 for (int attempt = 0; !(CurrentBase(*e) == e->base); ++attempt) {
                     if (attempt == kRedoAttempts)
@@ -915,7 +763,7 @@ private:
                     e->baseExists = e->onDisk;
                     e->document->Redo(std::move(current));
                     e->checked = 0;
-                    Check(*e);
+                    m_resolver.Check(*e);
                 }
             }
             if (e->mustMatch && !(CurrentBase(*e) == e->base))
@@ -983,7 +831,7 @@ private:
             if (e.held != Held::Document && !e.mustMatch)
                 continue;
             e.checked = 0;
-            Check(e);
+            m_resolver.Check(e);
             if (!(CurrentBase(e) == e.base))
                 return {e.mustMatch ? CommitEnd::Stale : CommitEnd::Retry, 0, e.native};
         }
@@ -1121,7 +969,7 @@ private:
                 continue;
             std::shared_ptr<const ParsedFile> parsed = parse(document->TakeContent());
             document.reset();
-            m_parsed.Remember(*e, std::move(parsed), FileVersion::Of(st), m_look);
+            m_parsed.Remember(*e, std::move(parsed), FileVersion::Of(st), m_resolver.Look());
         }
     }
 
@@ -1150,25 +998,11 @@ private:
     int m_depth = 0;
     std::vector<int> m_suspended;
     bool m_enabled = true;
-    std::uint64_t m_look = 1;  // one per action, or per call outside one
-    std::uint64_t m_names = 0; // moves whenever a held name comes or goes
 
-    std::unordered_map<std::string, std::unique_ptr<Entry>> m_entries; // by native path
-    static constexpr std::size_t kPruneFrom = 4096;
-    std::size_t m_pruneAt = kPruneFrom; // the size of m_entries that is pruned next
-    std::vector<Entry*> m_held;         // in order of holding
-    // Held new files by folder and case-folded name, for the resolution.
-    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> m_heldNew;
+    std::vector<Entry*> m_held; // in order of holding
     std::unordered_map<dev_t, Room> m_room;
 
-    std::unordered_map<std::string, Memo> m_memo; // by literal path, this look
-    std::uint64_t m_memoLook = 0;
-    Entry* m_last = nullptr;
-    Path m_lastPath;
-    std::uint64_t m_lastLook = 0;
-    std::uint64_t m_lastNames = 0;
-    bool m_lastExact = false; // the last entry's native path is its path's spelling
-
+    Resolver m_resolver;
     ParseCache m_parsed;
     std::uint64_t m_freed = 0; // what held and parsed files gave up since the last trim
 };
