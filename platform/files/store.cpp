@@ -25,6 +25,7 @@
 #include "entries.h"
 #include "fault_injection.h"
 #include "files.h"
+#include "held_writes.h"
 #include "large_buffer.h"
 #include "listing_cache.h"
 #include "names.h"
@@ -65,13 +66,6 @@ bool FileSystemFlushTellsErrors()
     }();
     return tells;
 }
-
-struct Room {
-    bool measured = false;
-    std::uint64_t free = 0;
-    std::uint64_t block = 4096;
-    std::uint64_t held = 0;
-};
 
 class Store {
 public:
@@ -181,7 +175,7 @@ public:
     }
 
     // The base folder of the call being made: a commit's record goes there.
-    void WritesIn(const std::string& base) { m_recordFolder = base; }
+    void WritesIn(const std::string& base) { m_writes.WritesIn(base); }
 
     // ---- looking ----
 
@@ -219,7 +213,7 @@ public:
     {
         Entry& e = Find(file);
         if (e.held != Held::Document) {
-            if (const int err = CheckWritable(e))
+            if (const int err = WriteRefusalOf(e))
                 return err;
             std::shared_ptr<const ParsedFile> current;
             bool fromText = false;
@@ -236,20 +230,20 @@ public:
                 fromText = true;
             }
             std::unique_ptr<HeldDocument> document = make(std::move(current));
-            if (!HasRoom(e, document->Size() + growth))
+            if (!m_writes.HasRoom(e, document->Size() + growth))
                 return 61;
             Hold(e, Held::Document);
             e.document = std::move(document);
             e.documentParser = parse;
             e.fromText = fromText;
-            DropText(e);
+            DropHeldText(e);
         } else if (keeps && keeps(e.document.get(), nullptr)) {
             return 0;
-        } else if (!HasRoom(e, e.document->Size() + growth)) {
+        } else if (!m_writes.HasRoom(e, e.document->Size() + growth)) {
             return 61;
         }
         edit(*e.document);
-        Changed(e, e.document->Size());
+        m_writes.Changed(e, e.document->Size());
         return 0;
     }
 
@@ -262,36 +256,21 @@ public:
     void HoldText(Entry& e, std::string content, bool check)
     {
         if (check || e.held == Held::None || e.held == Held::Delete) {
-            if (const int err = CheckWritable(e))
+            if (const int err = WriteRefusalOf(e))
                 Raise(err);
         }
-        if (!HasRoom(e, content.size()))
+        if (!m_writes.HasRoom(e, content.size()))
             Raise(61);
         Hold(e, Held::Text);
-        e.document.reset();
-        e.fromText = false;
-        e.text = std::move(content);
-        const std::uint64_t size = e.text.size();
-        // What one faction of an import makes, not all of them, stays in memory.
-        if (e.onDisk)
-            e.spilled.Drop();
-        else
-            e.spilled.Spill(ParentOf(e.native), e.text);
-        Changed(e, size);
-    }
-
-    void DropText(Entry& e)
-    {
-        GiveBack(e.text);
-        e.spilled.Drop();
+        m_writes.HoldText(e, std::move(content));
     }
 
     void Append(const Path& path, std::string_view content)
     {
         Entry& e = Find(path);
-        if (const int err = CheckWritable(e))
+        if (const int err = WriteRefusalOf(e))
             Raise(err);
-        if (!HasRoom(e, HeldSize(e) + content.size()))
+        if (!m_writes.HasRoom(e, HeldSize(e) + content.size()))
             Raise(61);
         switch (e.held) {
         case Held::None:
@@ -317,7 +296,7 @@ public:
             e.held = Held::Text;
             break;
         }
-        Changed(e, HeldSize(e));
+        m_writes.Changed(e, HeldSize(e));
     }
 
     void Delete(const Path& path)
@@ -334,9 +313,9 @@ public:
                     Raise(ErrorOf(errno, 53));
             }
             Hold(e, Held::Delete);
-            DropText(e);
+            DropHeldText(e);
             e.document.reset();
-            Changed(e, 0);
+            m_writes.Changed(e, 0);
             if (wasNew)
                 Unhold(e); // made and deleted within the action: nothing to write
         }
@@ -349,7 +328,7 @@ public:
             Raise(76);
         // What the action holds below the folder goes with it.
         const std::string prefix = e.native + "/";
-        for (Entry* held : std::vector<Entry*>(m_held)) {
+        for (Entry* held : std::vector<Entry*>(m_writes.Entries())) {
             if (held->native.compare(0, prefix.size(), prefix) == 0)
                 Unhold(*held);
         }
@@ -390,7 +369,7 @@ public:
             // New files the action holds are listed beside those on disk, and named by the
             // same rule, so that a held name meets its twins as it will once written.
             const std::unordered_set<std::string> onDisk(raws.begin(), raws.end());
-            for (const Entry* e : m_held) {
+            for (const Entry* e : m_writes.Entries()) {
                 if (e->held != Held::Delete && ParentOf(e->native) == f.native) {
                     std::string raw = BaseNameOf(e->native);
                     if (!onDisk.count(raw))
@@ -423,12 +402,12 @@ public:
         return entries;
     }
 
-    int Refusal(const Path& file) { return CheckWritable(Find(file)); }
+    int Refusal(const Path& file) { return WriteRefusalOf(Find(file)); }
 
     void EnsureRoomFor(const Path& file, std::uint64_t bytes)
     {
         Entry& e = Find(file);
-        if (!HasRoom(e, HeldSize(e) + bytes, e.heldBytes))
+        if (!m_writes.HasRoom(e, HeldSize(e) + bytes, e.heldBytes))
             Raise(61);
     }
 
@@ -454,149 +433,33 @@ private:
         }
     }
 
-    // 0, or the error of a write of `e` that cannot succeed, known now.
-    int CheckWritable(Entry& e)
-    {
-        if (e.held == Held::Text || e.held == Held::Document || e.held == Held::Append)
-            return 0;
-        const std::string folder = ParentOf(e.native);
-        struct stat dir;
-        if (::stat(folder.c_str(), &dir) != 0)
-            return ErrorOf(errno, 76);
-        if (!S_ISDIR(dir.st_mode))
-            return 76;
-        if (e.held == Held::None && e.onDisk) {
-            if (!e.regular || IsLink(e.native))
-                return 75; // a file link is neither followed nor replaced by a copy
-            // No write bit is read-only, whoever asks: the original refused such a file to
-            // every writer, and root's pass through the permissions would replace it.
-            if ((e.mode & 0222) == 0)
-                return 70;
-            if (::faccessat(AT_FDCWD, e.native.c_str(), W_OK, AT_EACCESS) != 0)
-                return ErrorOf(errno, 76);
-            return 0;
-        }
-        if (BaseNameOf(e.native).size() > NAME_MAX)
-            return 52;
-        if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-            return ErrorOf(errno, 76);
-        struct stat link;
-        if (e.held == Held::None && ::lstat(e.native.c_str(), &link) == 0 && !S_ISLNK(link.st_mode))
-            return 75;
-        return 0;
-    }
-
-    // The room for `size` bytes of `e` (rounded to blocks) on its file system, beside what
-    // the action holds there already (`e`'s own `counted` bytes excluded). The file system is
-    // asked once per action, and again only when what is held nears what it had.
-    bool HasRoom(Entry& e, std::uint64_t size, std::uint64_t counted = ~std::uint64_t(0))
-    {
-        if (counted == ~std::uint64_t(0))
-            counted = e.heldBytes;
-        std::string where = ParentOf(e.native);
-        if (e.device == 0) {
-            struct stat st;
-            while (::stat(where.c_str(), &st) != 0) {
-                if (where.empty() || where == "/" || where == ".")
-                    return true; // a missing folder fails elsewhere
-                where = ParentOf(where);
-            }
-            e.device = st.st_dev;
-        }
-        Room& r = m_room[e.device];
-        if (!r.measured)
-            Measure(r, where, e.device);
-        const auto need = [&] { return r.held - counted + Round(size, r.block); };
-        if (need() + r.free / 8 > r.free)
-            Measure(r, where, e.device);
-        return need() <= r.free;
-    }
-
-    // The spilled texts' blocks count as free: the commit names them, it writes them no more.
-    static void Measure(Room& r, const std::string& where, dev_t device)
-    {
-        struct statvfs fs;
-        r.measured = true;
-        if (::statvfs(where.c_str(), &fs) != 0) {
-            r.free = ~std::uint64_t(0) / 2;
-            return;
-        }
-        r.free = static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize +
-                 detail::SpilledText::BytesOn(device);
-        r.block = fs.f_frsize ? fs.f_frsize : 4096;
-    }
-
-    static std::uint64_t Round(std::uint64_t size, std::uint64_t block)
-    {
-        return (size + block - 1) / block * block;
-    }
-
     void Hold(Entry& e, Held kind)
     {
-        if (e.held == Held::None) {
-            m_held.push_back(&e);
-            e.baseExists = e.onDisk && e.regular;
-            e.base = e.baseExists ? e.disk : FileVersion{};
-            e.mustMatch = false;
-            e.recordFolder = m_recordFolder;
-            if (!e.onDisk)
-                m_resolver.NameHeldNew(e);
+        switch (m_writes.Hold(e, kind)) {
+        case HeldNames::NewFile:
+            m_resolver.NameHeldNew(e);
+            [[fallthrough]];
+        case HeldNames::Moved:
             m_resolver.NamesMoved();
-        } else if (kind == Held::Delete || e.held == Held::Delete) {
-            m_resolver.NamesMoved();
-        }
-        e.held = kind;
-    }
-
-    void Changed(Entry& e, std::uint64_t size)
-    {
-        ++e.serial;
-        e.heldParsed.reset();
-        if (e.device != 0) {
-            Room& r = m_room[e.device];
-            const std::uint64_t rounded = Round(size, r.block);
-            r.held = r.held - e.heldBytes + rounded;
-            e.heldBytes = rounded;
+            break;
+        case HeldNames::Same:
+            break;
         }
     }
 
     void Unhold(Entry& e)
     {
-        if (e.held == Held::None)
+        if (!m_writes.Unhold(e))
             return;
-        if (e.device != 0 && m_room.count(e.device))
-            m_room[e.device].held -= e.heldBytes;
-        e.heldBytes = 0;
-        e.held = Held::None;
-        DropText(e);
-        e.document.reset();
-        e.documentParser = nullptr;
-        e.heldParsed.reset();
-        e.checked = 0;
-        m_held.erase(std::find(m_held.begin(), m_held.end(), &e));
         m_resolver.UnnameHeld(e);
         m_resolver.NamesMoved();
     }
 
-    // Everything held goes, in one pass: a commit of thousands of files ends here.
     void Discard()
     {
-        std::uint64_t released = 0;
-        for (Entry* e : m_held) {
-            released += e->heldBytes;
-            e->heldBytes = 0;
-            e->held = Held::None;
-            DropText(*e);
-            e->document.reset();
-            e->documentParser = nullptr;
-            e->heldParsed.reset();
-            e->checked = 0;
-        }
-        m_held.clear();
+        m_freed += m_writes.Discard();
         m_resolver.UnnameAllHeld();
-        m_room.clear();
         m_resolver.NamesMoved();
-        m_freed += released;
     }
 
     void ForgetBelow(const std::string& native)
@@ -630,7 +493,7 @@ private:
 
     CommitResult Commit()
     {
-        if (m_held.empty())
+        if (m_writes.Entries().empty())
             return {};
         CommitResult result;
         for (int attempt = 0; attempt < kRedoAttempts; ++attempt) {
@@ -646,13 +509,13 @@ private:
     CommitResult CommitOnce()
     {
         CommitResult result;
-        if (m_held.empty())
+        if (m_writes.Entries().empty())
             return result;
         // Past the file-size limit a write fails with EFBIG instead of killing the program;
         // set again here, as another part of the program may have put the signal back.
         std::signal(SIGXFSZ, SIG_IGN);
         std::vector<Write> writes;
-        writes.reserve(m_held.size());
+        writes.reserve(m_writes.Entries().size());
         try {
             result = Plan(writes);
         } catch (const RunTimeError& e) {
@@ -745,7 +608,7 @@ private:
     // rename of a temporary file, a delete, or a write in place.
     CommitResult Plan(std::vector<Write>& writes)
     {
-        for (Entry* e : m_held) {
+        for (Entry* e : m_writes.Entries()) {
             e->checked = 0;
             m_resolver.Check(*e);
             if (e->held == Held::Document && !e->fromText) {
@@ -949,7 +812,7 @@ private:
             Parser parse;
         };
         std::vector<Known> known;
-        for (Entry* e : m_held) {
+        for (Entry* e : m_writes.Entries()) {
             folders.insert(ParentOf(e->native));
             if (!landed)
                 continue;
@@ -992,15 +855,13 @@ private:
         bool m_was;
     };
 
-    std::string m_recordFolder; // the base folder of the call being made
-    bool m_lone = false;        // the commit of a call outside an action
+    bool m_lone = false; // the commit of a call outside an action
 
     int m_depth = 0;
     std::vector<int> m_suspended;
     bool m_enabled = true;
 
-    std::vector<Entry*> m_held; // in order of holding
-    std::unordered_map<dev_t, Room> m_room;
+    HeldWrites m_writes;
 
     Resolver m_resolver;
     ParseCache m_parsed;
