@@ -2,29 +2,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <csignal>
-#include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
-#include <list>
-#include <map>
 #include <set>
-#include <sys/statvfs.h>
-#include <sys/utsname.h>
-#include <time.h>
 #include <unistd.h>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "commit.h"
 #include "commit_plan.h"
 #include "commit_steps.h"
-#include "descriptor_io.h"
-#include "distinct_names.h"
 #include "entries.h"
-#include "fault_injection.h"
 #include "files.h"
 #include "held_writes.h"
 #include "large_buffer.h"
@@ -35,9 +22,7 @@
 #include "parse_cache.h"
 #include "platform/errors/run_time_error.h"
 #include "platform/text/collation.h"
-#include "replace.h"
 #include "resolver.h"
-#include "spilled_texts.h"
 
 namespace platform::files {
 
@@ -50,6 +35,11 @@ namespace {
 // freed memory back to the system.
 constexpr std::uint64_t kTrimAfter = std::uint64_t(64) << 20;
 
+// The facade: the action's lifetime (begin, end, suspend, resume, or a call outside one,
+// committed before it returns) and the calls of files.h and store.h, each made of the
+// resolver, the parse cache, the held writes and the commit. Of its own it keeps how deep
+// the running action is and whether the call being made is a lone one; every action, and
+// every call outside one, is a new look at the disk.
 class Store {
 public:
     // ---- the action ----
@@ -192,7 +182,8 @@ public:
     // ---- holding ----
 
     int Edit(const Path& file, const Parser& parse, const DocumentMaker& make, std::uint64_t growth,
-             const DocumentKeeps& keeps, const std::function<void(HeldDocument&)>& edit)
+             const LeavesBytesAsTheyAre& leavesBytesAsTheyAre,
+             const std::function<void(HeldDocument&)>& edit)
     {
         Entry& e = Find(file);
         if (e.held != Held::Document) {
@@ -207,7 +198,7 @@ public:
                 current = m_parsed.ParsedOf(e, parse, m_resolver.Look());
                 if (!current)
                     return 75; // there but unreadable: never replace what we cannot read
-                if (keeps && keeps(nullptr, current.get()))
+                if (leavesBytesAsTheyAre && leavesBytesAsTheyAre(nullptr, current.get()))
                     return 0; // the file stays as it is
             } else if (e.held == Held::Delete) {
                 fromText = true;
@@ -220,7 +211,7 @@ public:
             e.documentParser = parse;
             e.fromText = fromText;
             DropHeldText(e);
-        } else if (keeps && keeps(e.document.get(), nullptr)) {
+        } else if (leavesBytesAsTheyAre && leavesBytesAsTheyAre(e.document.get(), nullptr)) {
             return 0;
         } else if (!m_writes.HasRoom(e, e.document->Size() + growth)) {
             return 61;
@@ -766,13 +757,14 @@ DocumentSight SeeDocument(const Path& file, const Parser& parse)
 }
 
 int EditDocument(const Path& file, const Parser& parse, const DocumentMaker& make,
-                 std::uint64_t growth, const DocumentKeeps& keeps,
+                 std::uint64_t growth, const LeavesBytesAsTheyAre& leavesBytesAsTheyAre,
                  const std::function<void(HeldDocument&)>& edit)
 {
     Store& store = TheStore();
     store.WritesIn(file.base());
     try {
-        return store.Alone([&] { return store.Edit(file, parse, make, growth, keeps, edit); });
+        return store.Alone(
+            [&] { return store.Edit(file, parse, make, growth, leavesBytesAsTheyAre, edit); });
     } catch (const RunTimeError& e) {
         return e.number();
     }
