@@ -112,13 +112,6 @@ void ParseCache::SetBudget(std::size_t bytes, std::uint64_t look)
     Evict(nullptr, look);
 }
 
-std::uint64_t ParseCache::TakeFreed()
-{
-    const std::uint64_t freed = m_freed;
-    m_freed = 0;
-    return freed;
-}
-
 // The least recently used go first; the one just used always stays.
 // A file the running action reads again and again (the big file a compile walks) stays
 // too, whatever its size: reading it anew each time would cost the action its speed.

@@ -30,7 +30,12 @@ public:
     // The entry whose parsed file was handed out last: its holder may still be reading it.
     const Entry* Reading() const { return m_reading; }
     // The bytes of parsed files given up since the last call.
-    std::uint64_t TakeFreed();
+    std::uint64_t TakeFreed()
+    {
+        const std::uint64_t freed = m_freed;
+        m_freed = 0;
+        return freed;
+    }
 
 private:
     void Touch(Entry& e, std::uint64_t look);

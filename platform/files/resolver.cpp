@@ -19,12 +19,6 @@ bool Known(const Entry& e)
 
 } // namespace
 
-void Resolver::NewLook()
-{
-    ++m_look;
-    m_last = nullptr;
-}
-
 Entry& Resolver::Find(const Path& path, bool remember)
 {
     if (m_last && m_lastNames == m_names && m_lastPath == path) {
@@ -118,10 +112,8 @@ void Resolver::UnnameAllHeld()
 }
 
 // Every path ever looked at would otherwise stay for the program's life.
-void Resolver::Prune(const Entry* spare)
+void Resolver::PruneNow(const Entry* spare)
 {
-    if (m_entries.size() < m_pruneAt)
-        return;
     m_memo = {};
     m_last = nullptr;
     for (auto it = m_entries.begin(); it != m_entries.end();) {

@@ -22,7 +22,11 @@ class Resolver {
 public:
     // One look per action, or per call outside one: what the disk held is looked at again.
     std::uint64_t Look() const { return m_look; }
-    void NewLook();
+    void NewLook()
+    {
+        ++m_look;
+        m_last = nullptr;
+    }
     // A held name came or went, or a folder was made: resolutions are made again.
     void NamesMoved() { ++m_names; }
 
@@ -50,7 +54,11 @@ public:
     // Drops the entries of paths that nothing holds: no held write, no parsed bytes, and
     // not `spare`. Called between actions, when no entry is in anyone's hands; the table
     // is walked only when it has doubled since.
-    void Prune(const Entry* spare);
+    void Prune(const Entry* spare)
+    {
+        if (m_entries.size() >= m_pruneAt)
+            PruneNow(spare);
+    }
 
 private:
     struct Memo {
@@ -58,6 +66,7 @@ private:
         std::uint64_t names;
     };
 
+    void PruneNow(const Entry* spare);
     Entry& EntryOf(const std::string& native);
     bool IsHeld(const std::string& native) const;
     std::string HeldIgnoringCase(const std::string& folder, const std::string& component) const;
