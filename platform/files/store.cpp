@@ -1,38 +1,28 @@
 #include "store.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <ftw.h>
+#include <set>
+#include <unistd.h>
+#include <unordered_set>
+
 #include "commit.h"
+#include "commit_plan.h"
 #include "commit_steps.h"
-#include "descriptor_io.h"
-#include "distinct_names.h"
-#include "fault_injection.h"
+#include "entries.h"
 #include "files.h"
+#include "held_writes.h"
 #include "large_buffer.h"
 #include "listing_cache.h"
 #include "names.h"
 #include "native_file.h"
 #include "native_path.h"
+#include "parse_cache.h"
 #include "platform/errors/run_time_error.h"
 #include "platform/text/collation.h"
-#include "replace.h"
-#include "spilled_texts.h"
-
-#include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <csignal>
-#include <cstdio>
-#include <dirent.h>
-#include <fcntl.h>
-#include <ftw.h>
-#include <list>
-#include <map>
-#include <set>
-#include <sys/statvfs.h>
-#include <sys/utsname.h>
-#include <time.h>
-#include <unistd.h>
-#include <unordered_map>
-#include <unordered_set>
+#include "resolver.h"
 
 namespace platform::files {
 
@@ -41,81 +31,15 @@ using namespace detail;
 
 namespace {
 
-constexpr int kRedoAttempts = 8;
 // The bytes of held and parsed files given up from which the end of an action hands the
 // freed memory back to the system.
 constexpr std::uint64_t kTrimAfter = std::uint64_t(64) << 20;
 
-// Temporary files of a commit flushed each by itself; beyond, their file system at once.
-constexpr std::size_t kFlushedOneByOne = 4;
-
-// Whether a flush of a whole file system reports the write-back errors of its files (Linux
-// 5.8 on); before, only each file's own flush does, and the files are flushed one by one.
-bool FileSystemFlushTellsErrors()
-{
-    static const bool tells = [] {
-        struct utsname name;
-        int major = 0;
-        int minor = 0;
-        return ::uname(&name) == 0 && std::sscanf(name.release, "%d.%d", &major, &minor) == 2 &&
-               (major > 5 || (major == 5 && minor >= 8));
-    }();
-    return tells;
-}
-
-// ---- what the store knows of one file ------------------------------------------------
-
-enum class Held { None, Text, Document, Append, Delete };
-
-struct Entry {
-    std::string native;
-
-    // The disk, as last looked at (in action `checked`).
-    std::uint64_t checked = 0;
-    bool onDisk = false; // something is there
-    bool regular = false;
-    bool folder = false;
-    mode_t mode = 0;
-    uid_t uid = 0;
-    gid_t gid = 0;
-    FileVersion disk;
-
-    // The parsed bytes of version `parsedVersion`; `parsedChecked` is the action that last
-    // found them still true.
-    std::shared_ptr<const ParsedFile> parsed;
-    FileVersion parsedVersion;
-    bool parsedSettled = false;
-    std::uint64_t parsedChecked = 0;
-    std::uint64_t hotLook = 0; // the action in which `hits` counts the reads
-    std::uint32_t hits = 0;
-    std::size_t parsedBytes = 0; // what the budget holds for `parsed`
-    std::list<Entry*>::iterator lru;
-    bool inLru = false;
-
-    // What the running action holds.
-    Held held = Held::None;
-    std::string text;            // Text: the bytes; Append: what is added
-    detail::SpilledText spilled; // Text: where the bytes lie instead, for a new file
-    std::unique_ptr<HeldDocument> document;
-    Parser documentParser;                        // what the document's file is read with
-    std::shared_ptr<const ParsedFile> heldParsed; // of the held bytes, for INI reads
-    bool fromText = false;                        // a document made over held bytes
-    bool baseExists = false;                      // the disk when the action first held it
-    FileVersion base;
-    bool mustMatch = false; // written only while the disk is still `base` (a lone call)
-    std::string recordFolder;
-    dev_t device = 0;
-    std::uint64_t heldBytes = 0; // rounded to blocks
-    std::uint64_t serial = 0;    // changes with every held change, for VersionOf
-};
-
-struct Room {
-    bool measured = false;
-    std::uint64_t free = 0;
-    std::uint64_t block = 4096;
-    std::uint64_t held = 0;
-};
-
+// The facade: the action's lifetime (begin, end, suspend, resume, or a call outside one,
+// committed before it returns) and the calls of files.h and store.h, each made of the
+// resolver, the parse cache, the held writes and the commit. Of its own it keeps how deep
+// the running action is and whether the call being made is a lone one; every action, and
+// every call outside one, is a new look at the disk.
 class Store {
 public:
     // ---- the action ----
@@ -178,11 +102,7 @@ public:
     }
     bool Enabled() const { return m_enabled; }
 
-    void SetBudget(std::size_t bytes)
-    {
-        m_budget = bytes;
-        Evict(nullptr);
-    }
+    void SetBudget(std::size_t bytes) { m_parsed.SetBudget(bytes, m_resolver.Look()); }
 
     // Runs `f` as part of the running action, or as an action of its own written before
     // this returns, whose failure raises the plain error.
@@ -235,112 +155,11 @@ public:
     }
 
     // The base folder of the call being made: a commit's record goes there.
-    void WritesIn(const std::string& base) { m_recordFolder = base; }
+    void WritesIn(const std::string& base) { m_writes.WritesIn(base); }
 
     // ---- looking ----
 
-    Entry& Find(const Path& path)
-    {
-        if (m_last && m_lastNames == m_names && m_lastPath == path) {
-            if (m_lastLook == m_look)
-                return *m_last;
-            // A call of its own again on the file of the call before, as a compile outside
-            // an action reads: when that spelling named the file exactly, a look at the disk
-            // tells all.
-            if (m_lastExact) {
-                Check(*m_last);
-                if (m_last->onDisk || m_last->held != Held::None) {
-                    m_lastLook = m_look;
-                    return *m_last;
-                }
-            }
-        }
-        std::string literal = path.Literal();
-        const std::size_t literalSize = literal.size();
-        if (m_memoLook != m_look) {
-            // Emptying a table keeps its buckets, and clearing those costs their number: a
-            // table that a large action grew goes whole.
-            if (m_memo.bucket_count() > 64)
-                m_memo = {};
-            else
-                m_memo.clear();
-            m_memoLook = m_look;
-        }
-        Entry* e = nullptr;
-        const auto known = m_memo.find(literal);
-        if (known != m_memo.end() &&
-            (known->second.names == m_names || Known(*known->second.entry))) {
-            e = known->second.entry;
-        } else {
-            struct stat st;
-            bool found = false;
-            e = &EntryOf(ResolveNative(path, st, found));
-            if (e->checked != m_look) {
-                e->checked = m_look;
-                Fill(*e, found ? &st : nullptr);
-            }
-            if (Open()) // a call of its own has nothing to remember for
-                m_memo.insert_or_assign(std::move(literal), Memo{e, m_names});
-        }
-        Check(*e);
-        m_last = e;
-        m_lastPath = path;
-        m_lastLook = m_look;
-        m_lastNames = m_names;
-        m_lastExact = e->native.size() == literalSize && e->native == path.Literal();
-        return *e;
-    }
-
-    bool SeenExists(const Entry& e) const
-    {
-        if (e.held != Held::None)
-            return e.held != Held::Delete;
-        return e.onDisk;
-    }
-
-    bool SeenRegular(const Entry& e) const
-    {
-        if (e.held != Held::None)
-            return e.held != Held::Delete;
-        return e.onDisk && e.regular;
-    }
-
-    FileVersion VersionSeen(const Entry& e) const
-    {
-        if (e.held == Held::None)
-            return e.onDisk ? e.disk : FileVersion{};
-        if (e.held == Held::Delete)
-            return {};
-        FileVersion v = e.disk;
-        v.exists = true;
-        v.size = static_cast<off_t>(HeldSize(e));
-        v.changed.tv_sec = -1; // no file on disk has this stamp
-        v.changed.tv_nsec = static_cast<long>(e.serial);
-        return v;
-    }
-
-    // The bytes the action sees; raises as a read would.
-    std::string BytesSeen(Entry& e)
-    {
-        switch (e.held) {
-        case Held::Text:
-            return HeldText(e);
-        case Held::Document:
-            return e.document->Content();
-        case Held::Append:
-            return DiskBytesOrEmpty(e) + e.text;
-        case Held::Delete:
-            Raise(53);
-        case Held::None:
-            break;
-        }
-        if (!e.onDisk)
-            Raise(53);
-        std::string content;
-        if (const int err = ReadNative(e.native, content))
-            Raise(ErrorOf(err, 53));
-        return content;
-    }
+    Entry& Find(const Path& path) { return m_resolver.Find(path, Open()); }
 
     DocumentSight See(const Path& file, const Parser& parse)
     {
@@ -363,18 +182,19 @@ public:
             break;
         }
         if (e.onDisk && e.regular)
-            sight.parsed = ParsedOf(e, parse);
+            sight.parsed = m_parsed.ParsedOf(e, parse, m_resolver.Look());
         return sight;
     }
 
     // ---- holding ----
 
     int Edit(const Path& file, const Parser& parse, const DocumentMaker& make, std::uint64_t growth,
-             const DocumentKeeps& keeps, const std::function<void(HeldDocument&)>& edit)
+             const LeavesBytesAsTheyAre& leavesBytesAsTheyAre,
+             const std::function<void(HeldDocument&)>& edit)
     {
         Entry& e = Find(file);
         if (e.held != Held::Document) {
-            if (const int err = CheckWritable(e))
+            if (const int err = WriteRefusalOf(e))
                 return err;
             std::shared_ptr<const ParsedFile> current;
             bool fromText = false;
@@ -382,29 +202,29 @@ public:
                 current = parse(BytesSeen(e));
                 fromText = true;
             } else if (e.held == Held::None && e.onDisk) {
-                current = ParsedOf(e, parse);
+                current = m_parsed.ParsedOf(e, parse, m_resolver.Look());
                 if (!current)
                     return 75; // there but unreadable: never replace what we cannot read
-                if (keeps && keeps(nullptr, current.get()))
+                if (leavesBytesAsTheyAre && leavesBytesAsTheyAre(nullptr, current.get()))
                     return 0; // the file stays as it is
             } else if (e.held == Held::Delete) {
                 fromText = true;
             }
             std::unique_ptr<HeldDocument> document = make(std::move(current));
-            if (!HasRoom(e, document->Size() + growth))
+            if (!m_writes.HasRoom(e, document->Size() + growth))
                 return 61;
             Hold(e, Held::Document);
             e.document = std::move(document);
             e.documentParser = parse;
             e.fromText = fromText;
-            DropText(e);
-        } else if (keeps && keeps(e.document.get(), nullptr)) {
+            DropHeldText(e);
+        } else if (leavesBytesAsTheyAre && leavesBytesAsTheyAre(e.document.get(), nullptr)) {
             return 0;
-        } else if (!HasRoom(e, e.document->Size() + growth)) {
+        } else if (!m_writes.HasRoom(e, e.document->Size() + growth)) {
             return 61;
         }
         edit(*e.document);
-        Changed(e, e.document->Size());
+        m_writes.Changed(e, e.document->Size());
         return 0;
     }
 
@@ -417,41 +237,21 @@ public:
     void HoldText(Entry& e, std::string content, bool check)
     {
         if (check || e.held == Held::None || e.held == Held::Delete) {
-            if (const int err = CheckWritable(e))
+            if (const int err = WriteRefusalOf(e))
                 Raise(err);
         }
-        if (!HasRoom(e, content.size()))
+        if (!m_writes.HasRoom(e, content.size()))
             Raise(61);
         Hold(e, Held::Text);
-        e.document.reset();
-        e.fromText = false;
-        e.text = std::move(content);
-        const std::uint64_t size = e.text.size();
-        // What one faction of an import makes, not all of them, stays in memory.
-        if (e.onDisk)
-            e.spilled.Drop();
-        else
-            e.spilled.Spill(ParentOf(e.native), e.text);
-        Changed(e, size);
-    }
-
-    std::string HeldText(const Entry& e) const
-    {
-        return e.spilled.Spilled() ? e.spilled.Read() : e.text;
-    }
-
-    void DropText(Entry& e)
-    {
-        GiveBack(e.text);
-        e.spilled.Drop();
+        m_writes.HoldText(e, std::move(content));
     }
 
     void Append(const Path& path, std::string_view content)
     {
         Entry& e = Find(path);
-        if (const int err = CheckWritable(e))
+        if (const int err = WriteRefusalOf(e))
             Raise(err);
-        if (!HasRoom(e, HeldSize(e) + content.size()))
+        if (!m_writes.HasRoom(e, HeldSize(e) + content.size()))
             Raise(61);
         switch (e.held) {
         case Held::None:
@@ -477,7 +277,7 @@ public:
             e.held = Held::Text;
             break;
         }
-        Changed(e, HeldSize(e));
+        m_writes.Changed(e, HeldSize(e));
     }
 
     void Delete(const Path& path)
@@ -494,9 +294,9 @@ public:
                     Raise(ErrorOf(errno, 53));
             }
             Hold(e, Held::Delete);
-            DropText(e);
+            DropHeldText(e);
             e.document.reset();
-            Changed(e, 0);
+            m_writes.Changed(e, 0);
             if (wasNew)
                 Unhold(e); // made and deleted within the action: nothing to write
         }
@@ -509,7 +309,7 @@ public:
             Raise(76);
         // What the action holds below the folder goes with it.
         const std::string prefix = e.native + "/";
-        for (Entry* held : std::vector<Entry*>(m_held)) {
+        for (Entry* held : std::vector<Entry*>(m_writes.Entries())) {
             if (held->native.compare(0, prefix.size(), prefix) == 0)
                 Unhold(*held);
         }
@@ -535,7 +335,7 @@ public:
             Raise(ErrorOf(err, 76));
         detail::ForgetListing(e.native);
         e.checked = 0;
-        ++m_names;
+        m_resolver.NamesMoved();
     }
 
     std::vector<detail::NamedEntry> List(const Path& folder, bool folders)
@@ -550,7 +350,7 @@ public:
             // New files the action holds are listed beside those on disk, and named by the
             // same rule, so that a held name meets its twins as it will once written.
             const std::unordered_set<std::string> onDisk(raws.begin(), raws.end());
-            for (const Entry* e : m_held) {
+            for (const Entry* e : m_writes.Entries()) {
                 if (e->held != Held::Delete && ParentOf(e->native) == f.native) {
                     std::string raw = BaseNameOf(e->native);
                     if (!onDisk.count(raw))
@@ -565,10 +365,9 @@ public:
             const std::string native = Join(f.native, entry.raw);
             bool isFolder;
             bool isFile;
-            const auto held = m_entries.find(native);
-            if (held != m_entries.end() && held->second->held != Held::None) {
+            if (const Entry* held = m_resolver.HeldAt(native)) {
                 isFolder = false;
-                isFile = held->second->held != Held::Delete;
+                isFile = held->held != Held::Delete;
             } else {
                 struct stat st;
                 if (::stat(native.c_str(), &st) != 0)
@@ -584,468 +383,74 @@ public:
         return entries;
     }
 
-    int Refusal(const Path& file) { return CheckWritable(Find(file)); }
+    int Refusal(const Path& file) { return WriteRefusalOf(Find(file)); }
 
     void EnsureRoomFor(const Path& file, std::uint64_t bytes)
     {
         Entry& e = Find(file);
-        if (!HasRoom(e, HeldSize(e) + bytes, e.heldBytes))
+        if (!m_writes.HasRoom(e, HeldSize(e) + bytes, e.heldBytes))
             Raise(61);
     }
 
-    void DropParsed()
-    {
-        for (Entry* e : std::vector<Entry*>(m_lru.begin(), m_lru.end()))
-            DropParsed(*e);
-    }
+    void DropParsed() { m_parsed.DropAll(); }
 
 private:
-    struct Memo {
-        Entry* entry;
-        std::uint64_t names;
-    };
+    // Drops what is known of paths that nothing holds, between actions.
+    void Prune()
+    {
+        if (m_depth == 0)
+            m_resolver.Prune(m_parsed.Reading());
+    }
 
     void NewLook()
     {
-        ++m_look;
-        m_last = nullptr;
+        m_resolver.NewLook();
         // The allocator keeps what an action freed for itself: after a compile's output or
         // an import the process would stay that much bigger for the rest of its run.
+        m_freed += m_parsed.TakeFreed();
         if (m_freed >= kTrimAfter) {
             m_freed = 0;
             ReleaseFreedMemory();
         }
     }
 
-    static bool IsLink(const std::string& native)
-    {
-        struct stat st;
-        return ::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-    }
-
-    // Drops what is known of paths that nothing holds: no held write, no parsed bytes. Every
-    // path ever looked at would otherwise stay for the program's life. Called between
-    // actions, when no entry is in anyone's hands; the table is walked only when it has
-    // doubled since.
-    void Prune()
-    {
-        if (m_entries.size() < m_pruneAt || m_depth > 0)
-            return;
-        m_memo = {};
-        m_last = nullptr;
-        for (auto it = m_entries.begin(); it != m_entries.end();) {
-            const Entry& e = *it->second;
-            if (e.held == Held::None && !e.inLru && &e != m_reading)
-                it = m_entries.erase(it);
-            else
-                ++it;
-        }
-        m_pruneAt = std::max(kPruneFrom, 2 * m_entries.size());
-    }
-
-    // Whether the entry's resolution can no longer change with new held names.
-    static bool Known(const Entry& e) { return e.onDisk || e.held != Held::None; }
-
-    Entry& EntryOf(const std::string& native)
-    {
-        auto& slot = m_entries[native];
-        if (!slot) {
-            slot = std::make_unique<Entry>();
-            slot->native = native;
-        }
-        return *slot;
-    }
-
-    void Check(Entry& e)
-    {
-        if (e.checked == m_look)
-            return;
-        e.checked = m_look;
-        struct stat st;
-        Fill(e, ::stat(e.native.c_str(), &st) == 0 ? &st : nullptr);
-    }
-
-    // What the disk holds at the entry's path: `st`, or nothing when null.
-    static void Fill(Entry& e, const struct stat* st)
-    {
-        e.onDisk = st != nullptr;
-        if (!st) {
-            e.regular = e.folder = false;
-            e.disk = {};
-            return;
-        }
-        e.regular = S_ISREG(st->st_mode);
-        e.folder = S_ISDIR(st->st_mode);
-        e.mode = st->st_mode;
-        e.uid = st->st_uid;
-        e.gid = st->st_gid;
-        e.disk = FileVersion::Of(*st);
-    }
-
-    bool IsHeld(const std::string& native) const
-    {
-        const auto it = m_entries.find(native);
-        return it != m_entries.end() && it->second->held != Held::None;
-    }
-
-    std::string HeldIgnoringCase(const std::string& folder, const std::string& component) const
-    {
-        const auto in = m_heldNew.find(folder);
-        if (in == m_heldNew.end())
-            return {};
-        const auto it = in->second.find(FoldCase(component));
-        return it == in->second.end() ? std::string() : it->second;
-    }
-
-    // Exact spelling first (on disk, then held), then without regard to case (on disk,
-    // then held); from the first component that matches nothing on, the spelling given.
-    // `found` tells whether `st` holds the stat of what is there.
-    std::string ResolveNative(const Path& path, struct stat& st, bool& found)
-    {
-        std::string native = path.Literal();
-        found = ::stat(native.c_str(), &st) == 0;
-        if (found || IsHeld(native))
-            return native;
-        native = path.base();
-        bool walking = true;
-        for (const std::string& component : path.components()) {
-            const std::string spelled = Cp1252ToUtf8(component);
-            if (walking) {
-                const std::string exact = Join(native, spelled);
-                if (::stat(exact.c_str(), &st) == 0 || IsHeld(exact)) {
-                    native = exact;
-                    continue;
-                }
-                if (std::string found = detail::FindIgnoringCase(native, component);
-                    !found.empty()) {
-                    native = Join(native, found);
-                    continue;
-                }
-                if (std::string held = HeldIgnoringCase(native, component); !held.empty()) {
-                    native = std::move(held);
-                    continue;
-                }
-                walking = false;
-            }
-            native = Join(native, spelled);
-        }
-        found = walking && ::stat(native.c_str(), &st) == 0;
-        return native;
-    }
-
-    std::shared_ptr<const ParsedFile> ParsedOf(Entry& e, const Parser& parse)
-    {
-        if (m_reading)
-            Recharge(*m_reading);
-        if (e.parsed && e.parsedVersion == e.disk) {
-            if (e.parsedSettled || e.parsedChecked == m_look) {
-                Touch(e);
-                return e.parsed;
-            }
-        }
-        // A version that could still hide a change is compared piece by piece: read whole,
-        // a file of tens of megabytes would be met in memory never touched before.
-        if (e.parsed && e.parsedVersion == e.disk && NativeHolds(e.native, e.parsed->Bytes())) {
-            e.parsedSettled = Settled(e.disk);
-            e.parsedChecked = m_look;
-            Touch(e);
-            return e.parsed;
-        }
-        std::string bytes;
-        if (ReadNative(e.native, bytes) != 0)
-            return nullptr;
-        std::shared_ptr<const ParsedFile> parsed = parse(std::move(bytes));
-        RememberParsed(e, parsed, e.disk);
-        return parsed;
-    }
-
-    void RememberParsed(Entry& e, std::shared_ptr<const ParsedFile> parsed,
-                        const FileVersion& version)
-    {
-        if (m_reading)
-            Recharge(*m_reading);
-        DropParsed(e);
-        if (!parsed || m_budget == 0)
-            return;
-        e.parsed = std::move(parsed);
-        e.parsedVersion = version;
-        e.parsedSettled = Settled(version);
-        e.parsedChecked = m_look;
-        e.parsedBytes = e.parsed->MemoryBytes();
-        m_parsedBytes += e.parsedBytes;
-        m_reading = &e;
-        m_lru.push_front(&e);
-        e.lru = m_lru.begin();
-        e.inLru = true;
-        Evict(&e);
-    }
-
-    void Touch(Entry& e)
-    {
-        if (e.hotLook != m_look) {
-            e.hotLook = m_look;
-            e.hits = 0;
-        }
-        if (++e.hits == kHot)
-            m_hotLook = m_look;
-        if (!e.inLru)
-            return;
-        if (e.lru != m_lru.begin())
-            m_lru.splice(m_lru.begin(), m_lru, e.lru);
-        Recharge(e);
-        m_reading = &e;
-    }
-
-    // A parsed file may grow as it is read (an INI index makes a section's keys when one is
-    // first asked for), mostly right after the store hands it out: the budget holds what it
-    // took when the store was last asked for it or for the next, and the next file kept
-    // makes room. Evicting at each growth would walk the list at each section made.
-    void Recharge(Entry& e)
-    {
-        if (!e.inLru)
-            return;
-        const std::size_t bytes = e.parsed->MemoryBytes();
-        m_parsedBytes = m_parsedBytes - e.parsedBytes + bytes;
-        e.parsedBytes = bytes;
-        // A compile that walks one big file makes it grow past the budget without keeping
-        // another: the others go then, not at the next file kept.
-        if (bytes > 0 && m_parsedBytes > m_budget && m_lru.size() > 1)
-            Evict(&e);
-    }
-
-    void DropParsed(Entry& e)
-    {
-        if (!e.inLru)
-            return;
-        m_parsedBytes -= e.parsedBytes;
-        if (e.parsed.use_count() == 1)
-            m_freed += e.parsedBytes;
-        m_lru.erase(e.lru);
-        e.inLru = false;
-        e.parsed.reset();
-    }
-
-    // The least recently used go first; the one just used always stays.
-    // A file the running action reads again and again (the big file a compile walks) stays
-    // too, whatever its size: reading it anew each time would cost the action its speed.
-    // Of such files only the last used one is sure to stay: a compile that reads each
-    // faction's own file a thousand times, one faction after the other, would otherwise
-    // keep every one of them.
-    void Evict(const Entry* keep)
-    {
-        const auto hot = [this](const Entry* e) { return e->hotLook == m_look && e->hits >= kHot; };
-        // Most actions read no file that often: then the list is not walked for one (an
-        // import keeps thousands of stock files, one after the other).
-        const bool anyHot = m_hotLook == m_look;
-        const Entry* lastHot = nullptr;
-        for (auto it = m_lru.begin(); anyHot && it != m_lru.end() && !lastHot; ++it) {
-            if (*it != keep && hot(*it))
-                lastHot = *it;
-        }
-        for (const bool sparingHot : {anyHot, false}) {
-            auto it = m_lru.end();
-            while (m_parsedBytes > m_budget && it != m_lru.begin()) {
-                Entry* e = *--it;
-                if (e == keep || e == lastHot || (sparingHot && hot(e)))
-                    continue;
-                it = std::next(it);
-                DropParsed(*e);
-            }
-        }
-        if (m_budget == 0 && keep)
-            DropParsed(*const_cast<Entry*>(keep));
-    }
-
-    std::string DiskBytesOrEmpty(Entry& e)
-    {
-        std::string content;
-        if (e.onDisk && e.regular) {
-            if (const int err = ReadNative(e.native, content))
-                Raise(ErrorOf(err, 53));
-        }
-        return content;
-    }
-
-    static std::uint64_t HeldSize(const Entry& e)
-    {
-        switch (e.held) {
-        case Held::Text:
-            return e.spilled.Spilled() ? e.spilled.Size() : e.text.size();
-        case Held::Document:
-            return e.document->Size();
-        case Held::Append:
-            return static_cast<std::uint64_t>(e.disk.size) + e.text.size();
-        default:
-            return 0;
-        }
-    }
-
-    // 0, or the error of a write of `e` that cannot succeed, known now.
-    int CheckWritable(Entry& e)
-    {
-        if (e.held == Held::Text || e.held == Held::Document || e.held == Held::Append)
-            return 0;
-        const std::string folder = ParentOf(e.native);
-        struct stat dir;
-        if (::stat(folder.c_str(), &dir) != 0)
-            return ErrorOf(errno, 76);
-        if (!S_ISDIR(dir.st_mode))
-            return 76;
-        if (e.held == Held::None && e.onDisk) {
-            if (!e.regular || IsLink(e.native))
-                return 75; // a file link is neither followed nor replaced by a copy
-            // No write bit is read-only, whoever asks: the original refused such a file to
-            // every writer, and root's pass through the permissions would replace it.
-            if ((e.mode & 0222) == 0)
-                return 70;
-            if (::faccessat(AT_FDCWD, e.native.c_str(), W_OK, AT_EACCESS) != 0)
-                return ErrorOf(errno, 76);
-            return 0;
-        }
-        if (BaseNameOf(e.native).size() > NAME_MAX)
-            return 52;
-        if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-            return ErrorOf(errno, 76);
-        struct stat link;
-        if (e.held == Held::None && ::lstat(e.native.c_str(), &link) == 0 && !S_ISLNK(link.st_mode))
-            return 75;
-        return 0;
-    }
-
-    // The room for `size` bytes of `e` (rounded to blocks) on its file system, beside what
-    // the action holds there already (`e`'s own `counted` bytes excluded). The file system is
-    // asked once per action, and again only when what is held nears what it had.
-    bool HasRoom(Entry& e, std::uint64_t size, std::uint64_t counted = ~std::uint64_t(0))
-    {
-        if (counted == ~std::uint64_t(0))
-            counted = e.heldBytes;
-        std::string where = ParentOf(e.native);
-        if (e.device == 0) {
-            struct stat st;
-            while (::stat(where.c_str(), &st) != 0) {
-                if (where.empty() || where == "/" || where == ".")
-                    return true; // a missing folder fails elsewhere
-                where = ParentOf(where);
-            }
-            e.device = st.st_dev;
-        }
-        Room& r = m_room[e.device];
-        if (!r.measured)
-            Measure(r, where, e.device);
-        const auto need = [&] { return r.held - counted + Round(size, r.block); };
-        if (need() + r.free / 8 > r.free)
-            Measure(r, where, e.device);
-        return need() <= r.free;
-    }
-
-    // The spilled texts' blocks count as free: the commit names them, it writes them no more.
-    static void Measure(Room& r, const std::string& where, dev_t device)
-    {
-        struct statvfs fs;
-        r.measured = true;
-        if (::statvfs(where.c_str(), &fs) != 0) {
-            r.free = ~std::uint64_t(0) / 2;
-            return;
-        }
-        r.free = static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize +
-                 detail::SpilledText::BytesOn(device);
-        r.block = fs.f_frsize ? fs.f_frsize : 4096;
-    }
-
-    static std::uint64_t Round(std::uint64_t size, std::uint64_t block)
-    {
-        return (size + block - 1) / block * block;
-    }
-
     void Hold(Entry& e, Held kind)
     {
-        if (e.held == Held::None) {
-            m_held.push_back(&e);
-            e.baseExists = e.onDisk && e.regular;
-            e.base = e.baseExists ? e.disk : FileVersion{};
-            e.mustMatch = false;
-            e.recordFolder = m_recordFolder;
-            if (!e.onDisk) {
-                const std::string raw = BaseNameOf(e.native);
-                m_heldNew[ParentOf(e.native)].emplace(FoldCase(Utf8ToCp1252(raw)), e.native);
-            }
-            ++m_names;
-        } else if (kind == Held::Delete || e.held == Held::Delete) {
-            ++m_names;
-        }
-        e.held = kind;
-    }
-
-    void Changed(Entry& e, std::uint64_t size)
-    {
-        ++e.serial;
-        e.heldParsed.reset();
-        if (e.device != 0) {
-            Room& r = m_room[e.device];
-            const std::uint64_t rounded = Round(size, r.block);
-            r.held = r.held - e.heldBytes + rounded;
-            e.heldBytes = rounded;
+        switch (m_writes.Hold(e, kind)) {
+        case HeldNames::NewFile:
+            m_resolver.NameHeldNew(e);
+            [[fallthrough]];
+        case HeldNames::Moved:
+            m_resolver.NamesMoved();
+            break;
+        case HeldNames::Same:
+            break;
         }
     }
 
     void Unhold(Entry& e)
     {
-        if (e.held == Held::None)
+        if (!m_writes.Unhold(e))
             return;
-        if (e.device != 0 && m_room.count(e.device))
-            m_room[e.device].held -= e.heldBytes;
-        e.heldBytes = 0;
-        e.held = Held::None;
-        DropText(e);
-        e.document.reset();
-        e.documentParser = nullptr;
-        e.heldParsed.reset();
-        e.checked = 0;
-        m_held.erase(std::find(m_held.begin(), m_held.end(), &e));
-        const auto in = m_heldNew.find(ParentOf(e.native));
-        if (in != m_heldNew.end()) {
-            for (auto it = in->second.begin(); it != in->second.end(); ++it) {
-                if (it->second == e.native) {
-                    in->second.erase(it);
-                    break;
-                }
-            }
-        }
-        ++m_names;
+        m_resolver.UnnameHeld(e);
+        m_resolver.NamesMoved();
     }
 
-    // Everything held goes, in one pass: a commit of thousands of files ends here.
     void Discard()
     {
-        std::uint64_t released = 0;
-        for (Entry* e : m_held) {
-            released += e->heldBytes;
-            e->heldBytes = 0;
-            e->held = Held::None;
-            DropText(*e);
-            e->document.reset();
-            e->documentParser = nullptr;
-            e->heldParsed.reset();
-            e->checked = 0;
-        }
-        m_held.clear();
-        m_heldNew.clear();
-        m_room.clear();
-        ++m_names;
-        m_freed += released;
+        m_freed += m_writes.Discard();
+        m_resolver.UnnameAllHeld();
+        m_resolver.NamesMoved();
     }
 
     void ForgetBelow(const std::string& native)
     {
         detail::ForgetListing(native);
-        const std::string prefix = native + "/";
-        for (auto& [name, e] : m_entries) {
-            if (name == native || name.compare(0, prefix.size(), prefix) == 0) {
-                e->checked = 0;
-                DropParsed(*e);
-            }
+        for (Entry* e : m_resolver.AtOrBelow(native)) {
+            e->checked = 0;
+            m_parsed.Drop(*e);
         }
-        ++m_names;
+        m_resolver.NamesMoved();
         NewLook();
     }
 
@@ -1062,333 +467,19 @@ private:
 
     // ---- the commit ----
 
-    // A planned write of the commit, with the entry it is made from.
-    struct Write : PlannedWrite {
-        Entry* e = nullptr;
-    };
-
     CommitResult Commit()
     {
-        if (m_held.empty())
+        if (m_writes.Entries().empty())
             return {};
         CommitResult result;
         for (int attempt = 0; attempt < kRedoAttempts; ++attempt) {
-            result = CommitOnce();
+            result = CommitOnce(m_writes.Entries(), m_lone, m_resolver.Look());
             if (result.end != CommitEnd::Retry)
                 break;
             result = {CommitEnd::Failed, 75, result.native};
         }
         Finish(result.end == CommitEnd::Done);
         return result;
-    }
-
-    CommitResult CommitOnce()
-    {
-        CommitResult result;
-        if (m_held.empty())
-            return result;
-        // Past the file-size limit a write fails with EFBIG instead of killing the program;
-        // set again here, as another part of the program may have put the signal back.
-        std::signal(SIGXFSZ, SIG_IGN);
-        // What an earlier failure of this program left for the start is finished first, before
-        // the plan looks at the files it names.
-        if (HasKeptRecords()) {
-            std::vector<std::string> targets;
-            for (const Entry* e : m_held)
-                targets.push_back(e->native);
-            if ((result = SettleKeptRecords(targets)).end != CommitEnd::Done)
-                return result;
-        }
-        std::vector<Write> writes;
-        writes.reserve(m_held.size());
-        try {
-            result = Plan(writes);
-        } catch (const RunTimeError& e) {
-            result = {CommitEnd::Failed, e.number(), {}};
-        }
-        std::vector<Move> moves;
-        for (const Write& w : writes) {
-            if (!w.inPlace)
-                moves.push_back({w.op, w.e->native, w.temp, w.backup});
-        }
-        // The record's list goes first, so that a kill while the temporary files are written
-        // leaves a record of what to remove; its closing line makes it whole.
-        Record record;
-        std::string list;
-        const bool needed = moves.size() >= 2 || (!m_lone && !moves.empty());
-        if (!needed) {
-            // One rename is whole by itself: there is nothing to undo.
-            for (Write& w : writes) {
-                if (w.op == Op::Replace)
-                    w.backup.clear();
-            }
-        }
-        if (result.end == CommitEnd::Done && needed)
-            result = MakeRecord(record, writes.front().e->recordFolder, moves, list);
-        if (result.end == CommitEnd::Done) {
-            try {
-                result = Stage(writes, needed, record.Made());
-            } catch (const RunTimeError& e) {
-                result = {CommitEnd::Failed, e.number(), {}};
-            }
-        }
-        if (result.end == CommitEnd::Done && record.Made()) {
-            if (const int err = record.Append(RecordClose(list), true))
-                result = {CommitEnd::Failed, ErrorOf(err, 76), record.Native()};
-        }
-        bool kept = false;
-        if (result.end == CommitEnd::Done) {
-            std::vector<PlannedWrite*> planned;
-            planned.reserve(writes.size());
-            for (Write& w : writes)
-                planned.push_back(&w);
-            result = ApplyWrites(planned, record, m_lone, kept);
-        }
-        if (result.end != CommitEnd::Done && !kept) {
-            for (Write& w : writes) {
-                if (w.staged && !w.moved)
-                    ::unlink(w.temp.c_str());
-                if (w.linked)
-                    ::unlink(w.backup.c_str());
-            }
-            record.Remove();
-        }
-        return result;
-    }
-
-    // Makes the record of a commit in `base`, where the program's own files are; where that
-    // folder is closed to the program, in the deepest folder holding every target. Without
-    // a record no commit of several files goes on: the refusal names the folder.
-    CommitResult MakeRecord(Record& record, const std::string& base, const std::vector<Move>& moves,
-                            std::string& list)
-    {
-        const auto holds = [](const std::string& folder, const std::string& native) {
-            const std::string prefix = Join(folder, "");
-            return native.compare(0, prefix.size(), prefix) == 0;
-        };
-        std::string common = ParentOf(moves.front().target);
-        for (const Move& m : moves) {
-            while (!holds(common, m.target) && common != ParentOf(common))
-                common = ParentOf(common);
-        }
-        bool baseHoldsAll = !base.empty();
-        for (const Move& m : moves)
-            baseHoldsAll = baseHoldsAll && holds(base, m.target);
-        std::string folder = baseHoldsAll ? base : common;
-        for (;;) {
-            list = RecordList(folder, moves);
-            const int err = record.Make(folder, list);
-            if (err == 0)
-                return {};
-            record.Remove();
-            if ((err == EACCES || err == EPERM || err == EROFS) && folder != common) {
-                folder = common;
-                continue;
-            }
-            return {CommitEnd::Failed, ErrorOf(err, 76), folder};
-        }
-    }
-
-    // Brings each held document onto the disk's newest version and plans every write: a
-    // rename of a temporary file, a delete, or a write in place.
-    CommitResult Plan(std::vector<Write>& writes)
-    {
-        for (Entry* e : m_held) {
-            e->checked = 0;
-            Check(*e);
-            if (e->held == Held::Document && !e->fromText) {
-                for (int attempt = 0; !(CurrentBase(*e) == e->base); ++attempt) {
-                    if (attempt == kRedoAttempts)
-                        return {CommitEnd::Failed, 75, e->native};
-                    std::optional<std::string> current;
-                    if (e->onDisk) {
-                        std::string bytes;
-                        if (!e->regular || ReadNative(e->native, bytes) != 0)
-                            return {CommitEnd::Failed, 75, e->native};
-                        current = std::move(bytes);
-                    }
-                    e->base = CurrentBase(*e);
-                    e->baseExists = e->onDisk;
-                    e->document->Redo(std::move(current));
-                    e->checked = 0;
-                    Check(*e);
-                }
-            }
-            if (e->mustMatch && !(CurrentBase(*e) == e->base))
-                return {CommitEnd::Stale, 0, e->native};
-            if (e->held == Held::Delete && !(e->onDisk && e->regular))
-                continue; // gone already
-            Write w;
-            if (SameAsDisk(*e, w.content))
-                continue; // the same bytes: the file stays as it is
-            w.e = e;
-            w.target = e->native;
-            w.mustMatch = e->mustMatch;
-            w.op = e->held == Held::Delete ? Op::Remove : e->onDisk ? Op::Replace : Op::Create;
-            writes.push_back(std::move(w));
-        }
-        for (Write& w : writes) {
-            Entry& e = *w.e;
-            const std::string folder = ParentOf(e.native);
-            const std::string name = BaseNameOf(e.native);
-            if (w.op != Op::Create) {
-                if (e.onDisk && (!e.regular || (w.op == Op::Replace && IsLink(e.native))))
-                    return {CommitEnd::Failed, 75, e.native};
-                if (w.op == Op::Replace && !Replaceable(e)) {
-                    w.inPlace = true;
-                    w.append = e.held == Held::Append;
-                    w.content = w.append ? e.text : BytesSeen(e);
-                    continue;
-                }
-                w.backup = Join(folder, HiddenName(name, ".qv~old"));
-            }
-            if (w.op != Op::Remove)
-                w.temp = Join(folder, HiddenName(name, ".qv~new"));
-        }
-        return {};
-    }
-
-    // Writes and flushes every temporary file and gives every replaced or deleted file its
-    // second name, then flushes their folders.
-    CommitResult Stage(std::vector<Write>& writes, bool undoable, bool recorded)
-    {
-        // A few files are flushed one by one; many at once with one flush of their file
-        // system, which costs about what one file's flush does.
-        std::size_t staged = 0;
-        for (const Write& w : writes)
-            staged += !w.inPlace && !w.temp.empty();
-        const bool together = staged > kFlushedOneByOne && FileSystemFlushTellsErrors();
-        std::map<dev_t, std::string> systems;
-        for (Write& w : writes) {
-            if (!w.inPlace && !w.temp.empty()) {
-                if (const int err = StageTemporary(w, !together))
-                    return {CommitEnd::Failed, ErrorOf(err, 76), w.e->native};
-                systems.emplace(w.e->device, ParentOf(w.e->native));
-            }
-        }
-        for (const auto& [device, folder] : systems) {
-            if (!together)
-                break;
-            if (const int err = FlushFileSystem(folder))
-                return {CommitEnd::Failed, ErrorOf(err, 76), folder};
-        }
-        // Another program may have saved a file while the others were written: the edits
-        // are then made again on its version (and a lone versioned write is not made).
-        for (Write& w : writes) {
-            Entry& e = *w.e;
-            if (e.held != Held::Document && !e.mustMatch)
-                continue;
-            e.checked = 0;
-            Check(e);
-            if (!(CurrentBase(e) == e.base))
-                return {e.mustMatch ? CommitEnd::Stale : CommitEnd::Retry, 0, e.native};
-        }
-        for (Write& w : writes) {
-            if (w.inPlace || w.backup.empty())
-                continue;
-            ::unlink(w.backup.c_str());
-            int err = fault::Lacking(fault::Call::Link);
-            if (err == 0 && ::link(w.e->native.c_str(), w.backup.c_str()) == 0) {
-                w.linked = true;
-                continue;
-            }
-            err = err ? err : errno;
-            if (err != EPERM && err != EACCES && err != ENOTSUP && err != EOPNOTSUPP &&
-                err != EMLINK && err != ENOSYS && err != EXDEV)
-                return {CommitEnd::Failed, ErrorOf(err, 76), w.e->native};
-            // A file system without hard links: a recorded commit keeps the old file by
-            // moving it to its second name as the commit is made.
-            if (recorded)
-                w.byRename = true;
-        }
-        // The temporary files and second names are on disk before the record says to use
-        // them; a lone rename needs no such flush.
-        std::set<std::string> folders;
-        for (const Write& w : writes) {
-            if (undoable && (w.staged || w.linked))
-                folders.insert(ParentOf(w.e->native));
-        }
-        for (const std::string& folder : folders) {
-            if (const int err = FlushFolder(folder))
-                return {CommitEnd::Failed, ErrorOf(err, 76), folder};
-        }
-        return {};
-    }
-
-    // Whether the held bytes are those on disk already; `content` keeps a document's bytes,
-    // made for the comparison, for the write.
-    bool SameAsDisk(Entry& e, std::string& content)
-    {
-        if ((e.held != Held::Text && e.held != Held::Document) || !e.onDisk || !e.regular ||
-            HeldSize(e) != static_cast<std::uint64_t>(e.disk.size))
-            return false;
-        if (e.held == Held::Text)
-            return NativeHolds(e.native, HeldText(e));
-        content = e.document->Content();
-        return NativeHolds(e.native, content);
-    }
-
-    FileVersion CurrentBase(const Entry& e) const
-    {
-        return e.onDisk && e.regular ? e.disk : FileVersion{};
-    }
-
-    // Whether a new file can take the old one's place as the same file to its users: the
-    // folder is open to the caller, and the owner and group can be given to the new file.
-    bool Replaceable(const Entry& e) const
-    {
-        const std::string folder = ParentOf(e.native);
-        if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-            return false;
-        return ::geteuid() == 0 || (e.uid == ::geteuid() && e.gid == ::getegid());
-    }
-
-    // Writes the temporary file of `w` and flushes it: 0, or the errno.
-    int StageTemporary(Write& w, bool flush)
-    {
-        Entry& e = *w.e;
-        ::unlink(w.temp.c_str());
-        // A spilled text is its temporary file already, but for the name.
-        const bool spilled = e.held == Held::Text && e.spilled.Spilled();
-        const int fd = spilled ? e.spilled.StageAs(w.temp)
-                               : ::open(w.temp.c_str(),
-                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return errno;
-        w.staged = true;
-        int err = 0;
-        const mode_t mode = e.onDisk ? e.mode & 07777 : NewFileMode();
-        // A file system without modes (FAT through FUSE) answers ENOSYS: nothing to keep.
-        if ((err = fault::Lacking(fault::Call::SetMode)) == 0 && ::fchmod(fd, mode) != 0)
-            err = errno;
-        if (err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP)
-            err = 0;
-        if (err == 0 && e.onDisk && ::geteuid() == 0 && (e.uid != 0 || e.gid != 0) &&
-            ::fchown(fd, e.uid, e.gid) != 0)
-            err = errno;
-        if (err == 0)
-            err = InjectedFailure(fault::Step::WriteTemporary, e.native);
-        if (err == 0) {
-            if (e.held == Held::Text) {
-                err = spilled ? 0 : detail::WriteAll(fd, e.text);
-            } else if (!w.content.empty()) {
-                err = detail::WriteAll(fd, w.content);
-                GiveBack(w.content);
-            } else if (e.held == Held::Document) {
-                err = detail::WritePieces(fd,
-                                          [&e](const auto& take) { e.document->EachPiece(take); });
-            } else {
-                const std::string content = BytesSeen(e);
-                err = detail::WriteAll(fd, content);
-            }
-        }
-        if (err == 0 && flush)
-            err = InjectedFailure(fault::Step::FlushTemporary, e.native);
-        if (err == 0 && flush && ::fsync(fd) != 0)
-            err = errno;
-        if (::close(fd) != 0 && err == 0)
-            err = errno;
-        return err;
     }
 
     void Finish(bool landed)
@@ -1402,13 +493,14 @@ private:
             Parser parse;
         };
         std::vector<Known> known;
-        for (Entry* e : m_held) {
+        for (Entry* e : m_writes.Entries()) {
             folders.insert(ParentOf(e->native));
             if (!landed)
                 continue;
-            DropParsed(*e);
+            m_parsed.Drop(*e);
             // One bigger than the budget would only push every other file out.
-            if (e->held == Held::Document && e->documentParser && e->document->Size() <= m_budget)
+            if (e->held == Held::Document && e->documentParser &&
+                e->document->Size() <= m_parsed.Budget())
                 known.push_back({e, std::move(e->document), std::move(e->documentParser)});
         }
         for (const std::string& folder : folders)
@@ -1421,7 +513,7 @@ private:
                 continue;
             std::shared_ptr<const ParsedFile> parsed = parse(document->TakeContent());
             document.reset();
-            RememberParsed(*e, std::move(parsed), FileVersion::Of(st));
+            m_parsed.Remember(*e, std::move(parsed), FileVersion::Of(st), m_resolver.Look());
         }
     }
 
@@ -1444,40 +536,17 @@ private:
         bool m_was;
     };
 
-    std::string m_recordFolder; // the base folder of the call being made
-    bool m_lone = false;        // the commit of a call outside an action
+    bool m_lone = false; // the commit of a call outside an action
 
     int m_depth = 0;
     std::vector<int> m_suspended;
     bool m_enabled = true;
-    std::uint64_t m_look = 1;  // one per action, or per call outside one
-    std::uint64_t m_names = 0; // moves whenever a held name comes or goes
 
-    std::unordered_map<std::string, std::unique_ptr<Entry>> m_entries; // by native path
-    static constexpr std::size_t kPruneFrom = 4096;
-    std::size_t m_pruneAt = kPruneFrom; // the size of m_entries that is pruned next
-    Entry* m_reading = nullptr;         // whose parsed file was handed out last
-    std::vector<Entry*> m_held;         // in order of holding
-    // Held new files by folder and case-folded name, for the resolution.
-    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> m_heldNew;
-    std::unordered_map<dev_t, Room> m_room;
+    HeldWrites m_writes;
 
-    std::unordered_map<std::string, Memo> m_memo; // by literal path, this look
-    std::uint64_t m_memoLook = 0;
-    Entry* m_last = nullptr;
-    Path m_lastPath;
-    std::uint64_t m_lastLook = 0;
-    std::uint64_t m_lastNames = 0;
-    bool m_lastExact = false; // the last entry's native path is its path's spelling
-
-    std::list<Entry*> m_lru; // entries with parsed bytes, most recent first
-    std::size_t m_parsedBytes = 0;
-    std::size_t m_budget = kParsedBudget;
+    Resolver m_resolver;
+    ParseCache m_parsed;
     std::uint64_t m_freed = 0; // what held and parsed files gave up since the last trim
-    // Reads within one action from which a parsed file counts as read again and again, and
-    // the last action in which one did.
-    static constexpr std::uint32_t kHot = 64;
-    std::uint64_t m_hotLook = 0;
 };
 
 Store& TheStore()
@@ -1500,7 +569,7 @@ bool Resolve(const Path& path, std::string& native, struct stat* info)
             if (info) {
                 *info = {};
                 info->st_mode = S_IFREG | 0644;
-                info->st_size = static_cast<off_t>(store.VersionSeen(e).size);
+                info->st_size = static_cast<off_t>(VersionSeen(e).size);
             }
             return e.held != Held::Delete;
         }
@@ -1522,7 +591,7 @@ std::string Resolve(const Path& path)
 bool FileExists(const Path& path)
 {
     Store& store = TheStore();
-    return store.Alone([&] { return store.SeenRegular(store.Find(path)); });
+    return store.Alone([&] { return SeenRegular(store.Find(path)); });
 }
 
 bool FolderExists(const Path& path)
@@ -1541,7 +610,7 @@ std::string ReadFile(const Path& path)
         Entry& e = store.Find(path);
         if (e.held == Held::None && e.onDisk && e.folder)
             Raise(75);
-        return store.BytesSeen(e);
+        return BytesSeen(e);
     });
 }
 
@@ -1555,7 +624,7 @@ void WriteFile(const Path& path, std::string content)
 FileVersion VersionOf(const Path& path)
 {
     Store& store = TheStore();
-    return store.Alone([&] { return store.VersionSeen(store.Find(path)); });
+    return store.Alone([&] { return VersionSeen(store.Find(path)); });
 }
 
 bool WriteFileIfUnchanged(const Path& path, std::string_view content, const FileVersion& expected)
@@ -1565,7 +634,7 @@ bool WriteFileIfUnchanged(const Path& path, std::string_view content, const File
     if (!store.Open())
         return store.AloneIfUnchanged(path, content, expected);
     Entry& e = store.Find(path);
-    if (!(store.VersionSeen(e) == expected))
+    if (!(VersionSeen(e) == expected))
         return false;
     store.WriteText(path, std::string(content));
     return true;
@@ -1695,13 +764,14 @@ DocumentSight SeeDocument(const Path& file, const Parser& parse)
 }
 
 int EditDocument(const Path& file, const Parser& parse, const DocumentMaker& make,
-                 std::uint64_t growth, const DocumentKeeps& keeps,
+                 std::uint64_t growth, const LeavesBytesAsTheyAre& leavesBytesAsTheyAre,
                  const std::function<void(HeldDocument&)>& edit)
 {
     Store& store = TheStore();
     store.WritesIn(file.base());
     try {
-        return store.Alone([&] { return store.Edit(file, parse, make, growth, keeps, edit); });
+        return store.Alone(
+            [&] { return store.Edit(file, parse, make, growth, leavesBytesAsTheyAre, edit); });
     } catch (const RunTimeError& e) {
         return e.number();
     }

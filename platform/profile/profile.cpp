@@ -214,8 +214,8 @@ std::size_t WritePrivateProfileStrings(std::string_view section,
     const files::DocumentMaker make = MakeHeld;
     // A value written as it stands (a Change handler writing back what it shows) leaves the
     // file as it is.
-    const files::DocumentKeeps keeps = [&](const files::HeldDocument* held,
-                                           const files::ParsedFile* parsed) {
+    const files::LeavesBytesAsTheyAre leavesBytesAsTheyAre = [&](const files::HeldDocument* held,
+                                                                 const files::ParsedFile* parsed) {
         return held ? static_cast<const HeldIni*>(held)->Keeps(section, key, value)
                     : KeepsBytes(*IndexOf(parsed), section, key, value);
     };
@@ -235,7 +235,7 @@ std::size_t WritePrivateProfileStrings(std::string_view section,
                 return made;
             continue;
         }
-        if (files::EditDocument(file, parse, make, growth, keeps, edit) != 0)
+        if (files::EditDocument(file, parse, make, growth, leavesBytesAsTheyAre, edit) != 0)
             return made;
     }
     return values.size();
