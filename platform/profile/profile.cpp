@@ -142,8 +142,8 @@ bool EditAtOnce(std::string_view section, std::span<const ProfileValue> values,
     // it holds or makes from the file on disk, not for one it makes from a held text or from
     // nothing, whose first write the single writes make whatever it holds.
     bool asked = false;
-    const files::DocumentKeeps keeps = [&](const files::HeldDocument* held,
-                                           const files::ParsedFile* parsed) {
+    const files::LeavesBytesAsTheyAre leavesBytesAsTheyAre = [&](const files::HeldDocument* held,
+                                                                 const files::ParsedFile* parsed) {
         asked = true;
         return std::all_of(trimmed.begin(), trimmed.end(), [&](const ProfileValue& v) {
             return held ? static_cast<const HeldIni*>(held)->Keeps(section, v.key, v.value)
@@ -153,7 +153,7 @@ bool EditAtOnce(std::string_view section, std::span<const ProfileValue> values,
     const std::function<void(files::HeldDocument&)> edit = [&](files::HeldDocument& document) {
         static_cast<HeldIni&>(document).SetEach(section, trimmed, asked ? 0 : 1);
     };
-    return files::EditDocument(file, Parse, MakeHeld, growth, keeps, edit) == 0;
+    return files::EditDocument(file, Parse, MakeHeld, growth, leavesBytesAsTheyAre, edit) == 0;
 }
 
 } // namespace
