@@ -32,6 +32,7 @@ struct Entry {
     uid_t uid = 0;
     gid_t gid = 0;
     FileVersion disk;
+    std::uint64_t writable = 0; // the look that found a new file here may be made
 
     // The parsed bytes of version `parsedVersion`; `parsedChecked` is the look that last
     // found them still true.

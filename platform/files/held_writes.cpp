@@ -138,16 +138,29 @@ void HeldWrites::Measure(Room& r, const std::string& where, dev_t device)
     r.block = fs.f_frsize ? fs.f_frsize : 4096;
 }
 
-int WriteRefusalOf(const Entry& e)
+const FolderChecks::Found& FolderChecks::Of(const std::string& folder)
+{
+    const auto known = m_found.find(folder);
+    if (known != m_found.end())
+        return known->second;
+    Found found;
+    struct stat dir;
+    if (::stat(folder.c_str(), &dir) != 0)
+        found.folder = ErrorOf(errno, 76);
+    else if (!S_ISDIR(dir.st_mode))
+        found.folder = 76;
+    else if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        found.access = ErrorOf(errno, 76);
+    return m_found.emplace(folder, found).first->second;
+}
+
+int WriteRefusalOf(const Entry& e, FolderChecks& folders)
 {
     if (e.held == Held::Text || e.held == Held::Document || e.held == Held::Append)
         return 0;
-    const std::string folder = ParentOf(e.native);
-    struct stat dir;
-    if (::stat(folder.c_str(), &dir) != 0)
-        return ErrorOf(errno, 76);
-    if (!S_ISDIR(dir.st_mode))
-        return 76;
+    const FolderChecks::Found& folder = folders.Of(ParentOf(e.native));
+    if (folder.folder != 0)
+        return folder.folder;
     if (e.held == Held::None && e.onDisk) {
         if (!e.regular || IsLink(e.native))
             return 75; // a file link is neither followed nor replaced by a copy
@@ -161,8 +174,8 @@ int WriteRefusalOf(const Entry& e)
     }
     if (BaseNameOf(e.native).size() > NAME_MAX)
         return 52;
-    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        return ErrorOf(errno, 76);
+    if (folder.access != 0)
+        return folder.access;
     struct stat link;
     if (e.held == Held::None && ::lstat(e.native.c_str(), &link) == 0 && !S_ISLNK(link.st_mode))
         return 75;

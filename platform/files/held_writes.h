@@ -58,8 +58,25 @@ private:
     std::string m_recordFolder;
 };
 
-// 0, or the error of a write of `e` that cannot succeed, known now.
-int WriteRefusalOf(const Entry& e);
+// What the running look found of the folders new files are made in: whether each is a folder
+// and whether this program may make files there. Stale at the next look, or when a folder
+// is made.
+class FolderChecks {
+public:
+    struct Found {
+        int folder = 0; // 0, or why it is no folder
+        int access = 0; // 0, or why no file can be made there
+    };
+    const Found& Of(const std::string& folder);
+    void Forget() { m_found.clear(); }
+
+private:
+    std::unordered_map<std::string, Found> m_found;
+};
+
+// 0, or the error of a write of `e` that cannot succeed, known now (the folder as `folders`
+// found it in this look).
+int WriteRefusalOf(const Entry& e, FolderChecks& folders);
 // Gives up the held text's bytes, in memory or spilled.
 void DropHeldText(Entry& e);
 

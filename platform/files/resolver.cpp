@@ -40,10 +40,13 @@ Entry& Resolver::Find(const Path& path, bool remember)
     if (m_memoLook != m_look) {
         // Emptying a table keeps its buckets, and clearing those costs their number: a
         // table that a large action grew goes whole.
-        if (m_memo.bucket_count() > 64)
+        if (m_memo.bucket_count() > 64) {
             m_memo = {};
-        else
+            m_stopped = {};
+        } else {
             m_memo.clear();
+            m_stopped.clear();
+        }
         m_memoLook = m_look;
     }
     Entry* e = nullptr;
@@ -53,13 +56,19 @@ Entry& Resolver::Find(const Path& path, bool remember)
     } else {
         struct stat st;
         bool found = false;
-        e = &EntryOf(ResolveNative(path, st, found));
+        std::string stop;
+        e = &EntryOf(ResolveNative(path, st, found, stop));
         if (e->checked != m_look) {
             e->checked = m_look;
             Fill(*e, found ? &st : nullptr);
         }
-        if (remember)
+        // A resolution to nothing is kept only when a new held name that could change it
+        // can find it.
+        if (remember && (Known(*e) || !stop.empty())) {
+            if (!Known(*e))
+                m_stopped[stop].push_back(literal);
             m_memo.insert_or_assign(std::move(literal), Memo{e, m_names});
+        }
     }
     Check(*e);
     m_last = e;
@@ -89,8 +98,22 @@ std::vector<Entry*> Resolver::AtOrBelow(const std::string& native)
 
 void Resolver::NameHeldNew(const Entry& e)
 {
-    const std::string raw = BaseNameOf(e.native);
-    m_heldNew[ParentOf(e.native)].emplace(FoldCase(Utf8ToCp1252(raw)), e.native);
+    const std::string folder = ParentOf(e.native);
+    const std::string folded = FoldCase(Utf8ToCp1252(BaseNameOf(e.native)));
+    m_heldNew[folder].emplace(folded, e.native);
+    if (m_last && !Known(*m_last))
+        m_last = nullptr;
+    // A walk that met nothing there now meets `e`, or goes through it; the spelling that
+    // resolved to `e` itself resolves to it still.
+    const auto stopped = m_stopped.find(StopKey(folder, folded));
+    if (stopped == m_stopped.end())
+        return;
+    for (const std::string& literal : stopped->second) {
+        const auto memo = m_memo.find(literal);
+        if (memo != m_memo.end() && memo->second.entry != &e)
+            m_memo.erase(memo);
+    }
+    m_stopped.erase(stopped);
 }
 
 void Resolver::UnnameHeld(const Entry& e)
@@ -115,6 +138,7 @@ void Resolver::UnnameAllHeld()
 void Resolver::PruneNow(const Entry* spare)
 {
     m_memo = {};
+    m_stopped = {};
     m_last = nullptr;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         const Entry& e = *it->second;
@@ -152,10 +176,19 @@ std::string Resolver::HeldIgnoringCase(const std::string& folder,
     return it == in->second.end() ? std::string() : it->second;
 }
 
+std::string Resolver::StopKey(const std::string& folder, const std::string& component)
+{
+    std::string key = folder;
+    key += '\0';
+    key += component;
+    return key;
+}
+
 // Exact spelling first (on disk, then held), then without regard to case (on disk,
 // then held); from the first component that matches nothing on, the spelling given.
 // `found` tells whether `st` holds the stat of what is there.
-std::string Resolver::ResolveNative(const Path& path, struct stat& st, bool& found)
+std::string Resolver::ResolveNative(const Path& path, struct stat& st, bool& found,
+                                    std::string& stop)
 {
     std::string native = path.Literal();
     found = ::stat(native.c_str(), &st) == 0;
@@ -179,6 +212,7 @@ std::string Resolver::ResolveNative(const Path& path, struct stat& st, bool& fou
                 native = std::move(held);
                 continue;
             }
+            stop = StopKey(ParentOf(exact), FoldCase(component));
             walking = false;
         }
         native = Join(native, spelled);

@@ -14,8 +14,10 @@
 // case, and the entry of every native path looked at. It keeps the entries by native path,
 // the resolutions made in the running look (by the path's spelling), and the new files the
 // action holds by folder and case-folded name, so that a held name resolves as it will once
-// written. A resolution goes stale at the next look, or when a held name comes or goes
-// (`NamesMoved`); an entry's disk part goes stale at the next look.
+// written. A resolution goes stale at the next look, or when a held name goes or a folder is
+// made (`NamesMoved`); a new held name makes stale only the resolutions that met nothing at
+// its folder and name, since nothing else consults it. An entry's disk part goes stale at
+// the next look.
 namespace platform::files::detail {
 
 class Resolver {
@@ -27,7 +29,7 @@ public:
         ++m_look;
         m_last = nullptr;
     }
-    // A held name came or went, or a folder was made: resolutions are made again.
+    // A held name went, or a folder was made: resolutions are made again.
     void NamesMoved() { ++m_names; }
 
     // The entry `path` names, its disk part true for this look. With `remember`, the
@@ -46,7 +48,7 @@ public:
     std::vector<Entry*> AtOrBelow(const std::string& native);
 
     // The new file `e` the action holds resolves by its name from now on, until it is
-    // unnamed.
+    // unnamed. Only the resolutions that stopped at its folder and name are made again.
     void NameHeldNew(const Entry& e);
     void UnnameHeld(const Entry& e);
     void UnnameAllHeld();
@@ -70,7 +72,10 @@ private:
     Entry& EntryOf(const std::string& native);
     bool IsHeld(const std::string& native) const;
     std::string HeldIgnoringCase(const std::string& folder, const std::string& component) const;
-    std::string ResolveNative(const Path& path, struct stat& st, bool& found);
+    // `stop` names, for a path that resolves to nothing, the folder and folded component
+    // at which its walk met nothing (empty when the walk did not stop there).
+    std::string ResolveNative(const Path& path, struct stat& st, bool& found, std::string& stop);
+    static std::string StopKey(const std::string& folder, const std::string& component);
 
     std::uint64_t m_look = 1;
     std::uint64_t m_names = 0; // moves whenever a held name comes or goes
@@ -82,6 +87,8 @@ private:
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> m_heldNew;
 
     std::unordered_map<std::string, Memo> m_memo; // by literal path, this look
+    // The literal paths in m_memo that resolve to nothing, by where their walk stopped.
+    std::unordered_map<std::string, std::vector<std::string>> m_stopped;
     std::uint64_t m_memoLook = 0;
     Entry* m_last = nullptr;
     Path m_lastPath;

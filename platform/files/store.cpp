@@ -194,7 +194,7 @@ public:
     {
         Entry& e = Find(file);
         if (e.held != Held::Document) {
-            if (const int err = WriteRefusalOf(e))
+            if (const int err = RefusalOf(e))
                 return err;
             std::shared_ptr<const ParsedFile> current;
             bool fromText = false;
@@ -237,7 +237,7 @@ public:
     void HoldText(Entry& e, std::string content, bool check)
     {
         if (check || e.held == Held::None || e.held == Held::Delete) {
-            if (const int err = WriteRefusalOf(e))
+            if (const int err = RefusalOf(e))
                 Raise(err);
         }
         if (!m_writes.HasRoom(e, content.size()))
@@ -249,7 +249,7 @@ public:
     void Append(const Path& path, std::string_view content)
     {
         Entry& e = Find(path);
-        if (const int err = WriteRefusalOf(e))
+        if (const int err = RefusalOf(e))
             Raise(err);
         if (!m_writes.HasRoom(e, HeldSize(e) + content.size()))
             Raise(61);
@@ -335,6 +335,7 @@ public:
             Raise(ErrorOf(err, 76));
         detail::ForgetListing(e.native);
         e.checked = 0;
+        m_folders.Forget();
         m_resolver.NamesMoved();
     }
 
@@ -383,7 +384,20 @@ public:
         return entries;
     }
 
-    int Refusal(const Path& file) { return WriteRefusalOf(Find(file)); }
+    int Refusal(const Path& file) { return RefusalOf(Find(file)); }
+
+    // A new file found writable once in a look is not looked at again when it is written,
+    // and the folder's own part is found once for all its new files.
+    int RefusalOf(Entry& e)
+    {
+        const bool made = e.held == Held::None && !e.onDisk;
+        if (made && e.writable == m_resolver.Look())
+            return 0;
+        const int err = WriteRefusalOf(e, m_folders);
+        if (made && err == 0)
+            e.writable = m_resolver.Look();
+        return err;
+    }
 
     void EnsureRoomFor(const Path& file, std::uint64_t bytes)
     {
@@ -405,6 +419,7 @@ private:
     void NewLook()
     {
         m_resolver.NewLook();
+        m_folders.Forget();
         // The allocator keeps what an action freed for itself: after a compile's output or
         // an import the process would stay that much bigger for the rest of its run.
         m_freed += m_parsed.TakeFreed();
@@ -419,7 +434,7 @@ private:
         switch (m_writes.Hold(e, kind)) {
         case HeldNames::NewFile:
             m_resolver.NameHeldNew(e);
-            [[fallthrough]];
+            break;
         case HeldNames::Moved:
             m_resolver.NamesMoved();
             break;
@@ -545,6 +560,7 @@ private:
     HeldWrites m_writes;
 
     Resolver m_resolver;
+    FolderChecks m_folders; // this look's
     ParseCache m_parsed;
     std::uint64_t m_freed = 0; // what held and parsed files gave up since the last trim
 };

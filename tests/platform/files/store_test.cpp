@@ -17,6 +17,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <functional>
 #include <malloc.h>
 #include <map>
 #include <memory>
@@ -389,6 +391,206 @@ TEST_F(Store, AFolderMadeIsFlushedIntoItsParent)
     files::CreateFolder(m_root / "project");
     files::CreateFolder(m_root / "project" / "compiled");
     EXPECT_EQ(flushed, (std::vector<std::string>{m_tmp.path(), m_tmp / "project"}));
+}
+
+} // namespace
+
+namespace {
+
+// What an action sees of paths while it makes, deletes and re-spells files: the looked-up
+// paths it keeps warm must answer as a fresh look at the same moment would. Each case is
+// walked once with every probe asked before and after each step (the kept look-ups), and
+// once per step in a fresh action that takes the steps without asking (the plain path).
+class HeldNames : public ::testing::Test {
+protected:
+    // "+p" writes p, "-p" deletes it, "d:p" makes folder p, "t:p" deletes the tree p; p is
+    // relative, '/'-separated.
+    struct Case {
+        const char* name;
+        std::vector<const char*> onDisk; // "p/" a folder, "p" a file
+        std::vector<const char*> steps;
+        std::vector<const char*> probes;  // files asked about
+        std::vector<const char*> folders; // folders listed
+    };
+
+    static Path At(const Path& root, const std::string& relative)
+    {
+        Path path = root;
+        std::size_t from = 0;
+        while (from <= relative.size()) {
+            const std::size_t slash = std::min(relative.find('/', from), relative.size());
+            if (slash > from)
+                path = path / relative.substr(from, slash - from);
+            from = slash + 1;
+        }
+        return path;
+    }
+
+    static void LayOut(const std::string& root, const Case& c)
+    {
+        for (const std::string entry : c.onDisk) {
+            const std::string native = root + "/" + entry;
+            if (entry.back() == '/')
+                ASSERT_EQ(::mkdir(native.c_str(), 0777), 0) << native;
+            else
+                ASSERT_GE(::close(::open(native.c_str(), O_CREAT | O_WRONLY, 0666)), 0) << native;
+        }
+    }
+
+    // "", or the error the step met.
+    static std::string Take(const Path& root, const std::string& step)
+    {
+        try {
+            TakeOrRaise(root, step);
+        } catch (const platform::RunTimeError& e) {
+            return step + " error " + std::to_string(e.number()) + "\n";
+        }
+        return {};
+    }
+
+    static void TakeOrRaise(const Path& root, const std::string& step)
+    {
+        if (step.rfind("d:", 0) == 0)
+            files::CreateFolder(At(root, step.substr(2)));
+        else if (step.rfind("t:", 0) == 0)
+            files::DeleteFolderTree(At(root, step.substr(2)));
+        else if (step[0] == '+')
+            files::WriteFile(At(root, step.substr(1)), "[s]\r\nk=v\r\n");
+        else
+            files::DeleteFile(At(root, step.substr(1)));
+    }
+
+    // Every answer, with the root's own native path taken out.
+    static std::string Seen(const std::string& root, const Case& c)
+    {
+        const Path base = Path::Native(root);
+        std::string seen;
+        for (const std::string probe : c.probes) {
+            const Path path = At(base, probe);
+            std::string native;
+            const bool found = files::Resolve(path, native);
+            seen += probe + " -> " + native.substr(root.size()) + (found ? " found" : "") +
+                    (files::FileExists(path) ? " exists" : "") + " refusal " +
+                    std::to_string(files::WriteRefusal(path)) + "\n";
+        }
+        for (const std::string folder : c.folders) {
+            seen += folder + ":";
+            try {
+                for (const std::string& name : files::ListFiles(At(base, folder)))
+                    seen += " " + name;
+            } catch (const platform::RunTimeError& e) {
+                seen += " error " + std::to_string(e.number());
+            }
+            seen += "\n";
+        }
+        return seen;
+    }
+
+    TempFolder m_tmp;
+};
+
+TEST_F(HeldNames, KeptLookUpsAnswerAsAFreshLook)
+{
+    // clang-format off
+    const Case cases[] = {
+        {"a new file and its case twins", {"a/"}, {"+a/new.ini", "+a/Other.ini"},
+         {"a/NEW.INI", "a/new.ini", "a/New.ini", "a/other.ini", "a/none.ini"}, {"a"}},
+        {"a new file beside one on disk", {"a/", "a/Old.ini"}, {"+a/n.ini", "+a/OLD.ini"},
+         {"a/old.ini", "a/N.ini", "a/n.ini"}, {"a"}},
+        {"a new file deleted again", {"a/"}, {"+a/x.ini", "-a/X.INI", "+a/X.ini"},
+         {"a/x.ini", "a/X.INI", "a/X.ini"}, {"a"}},
+        {"a file on disk deleted", {"a/", "a/Old.ini"}, {"-a/old.ini", "+a/OLD.INI"},
+         {"a/old.ini", "a/Old.ini", "a/OLD.INI"}, {"a"}},
+        {"a folder made in the action", {}, {"d:b", "+b/f.ini", "+B/G.ini"},
+         {"b/f.ini", "B/F.INI", "b/g.ini", "B/sub/x.ini"}, {"b", "B"}},
+        {"a folder made where a file was asked", {"a/"}, {"d:a/x.ini", "+a/y.ini"},
+         {"a/x.ini", "a/X.INI", "a/y.ini", "a/x.ini/z.ini"}, {"a"}},
+        {"a path through a new file", {"a/"}, {"+a/f", "-a/f"},
+         {"a/F/x.ini", "a/f/x.ini", "a/f"}, {"a"}},
+        {"a file on disk and a new one", {"c/", "c/k.ini"}, {"+c/m.ini", "-c/k.ini"},
+         {"c/K.ini", "c/M.INI"}, {"c"}},
+        {"a folder deleted in the action", {"c/", "c/k.ini"}, {"+c/m.ini", "t:c", "+C/k.ini", "d:C", "+C/k.ini"},
+         {"c/K.ini", "c/m.ini", "C/k.ini"}, {"c", "C"}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string kept = m_tmp / (std::string("kept ") + c.name);
+        ASSERT_EQ(::mkdir(kept.c_str(), 0777), 0);
+        LayOut(kept, c);
+        std::vector<std::string> keptSeen;
+        files::BeginAction();
+        Seen(kept, c); // warms every look-up before the first step
+        for (const std::string step : c.steps) {
+            const std::string met = Take(Path::Native(kept), step);
+            keptSeen.push_back(met + Seen(kept, c));
+        }
+        files::EndAction();
+
+        for (std::size_t upTo = 1; upTo <= c.steps.size(); ++upTo) {
+            SCOPED_TRACE("after step " + std::to_string(upTo));
+            const std::string plain =
+                m_tmp / (std::string("plain ") + std::to_string(upTo) + " " + c.name);
+            ASSERT_EQ(::mkdir(plain.c_str(), 0777), 0);
+            LayOut(plain, c);
+            files::BeginAction();
+            std::string met;
+            for (std::size_t i = 0; i < upTo; ++i)
+                met = Take(Path::Native(plain), c.steps[i]);
+            const std::string plainSeen = met + Seen(plain, c);
+            files::EndAction();
+            EXPECT_EQ(keptSeen[upTo - 1], plainSeen);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What another program changes between two actions is seen by the second, however warm the
+// first left the look-ups of the same paths and folders.
+TEST_F(HeldNames, AnotherProgramsChangeBetweenActionsIsSeen)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& folder)> change;
+        const char* resolved; // the file's name afterwards
+        bool exists;
+        int refusal;
+    };
+    const auto make = [](const std::string& native) {
+        ASSERT_GE(::close(::open(native.c_str(), O_CREAT | O_WRONLY, 0666)), 0) << native;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a case twin made",      [&](const std::string& f) { make(f + "/NEW.ini"); }, "NEW.ini", true, 0},
+        {"the folder removed",    [](const std::string& f) { std::filesystem::remove_all(f); }, "new.ini", false, 76},
+        {"a file for the folder", [&](const std::string& f) { std::filesystem::remove_all(f); make(f); }, "new.ini", false, 76},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = m_tmp / c.name;
+        ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+        const Path file = Path::Native(folder) / "new.ini";
+        const Path sibling = Path::Native(folder) / "made.ini";
+        files::BeginAction();
+        EXPECT_EQ(files::WriteRefusal(file), 0);
+        files::WriteFile(sibling, "x"); // a held name in the same folder
+        EXPECT_FALSE(files::FileExists(file));
+        EXPECT_EQ(files::WriteRefusal(file), 0);
+        files::EndAction();
+
+        c.change(folder);
+        files::BeginAction();
+        std::string native;
+        files::Resolve(file, native);
+        EXPECT_EQ(native, folder + "/" + c.resolved);
+        EXPECT_EQ(files::FileExists(file), c.exists);
+        EXPECT_EQ(files::WriteRefusal(file), c.refusal);
+        files::EndAction();
+    }
 }
 
 } // namespace
