@@ -92,8 +92,15 @@ void SetListingCacheEnabled(bool enabled)
 
 namespace detail {
 
-std::string FindIgnoringCase(const std::string& folder, const std::string& component)
+std::string FindIgnoringCase(const std::string& folder, const std::string& component, bool checked)
 {
+    if (checked) {
+        Cache& cache = TheCache();
+        std::lock_guard lock(cache.mutex);
+        const auto known = cache.folders.find(folder);
+        if (cache.enabled && known != cache.folders.end())
+            return Lookup(known->second, component);
+    }
     // The folder's stamp is read before its entries, so a change made while they are read
     // shows as a newer stamp next time.
     struct stat st;

@@ -47,6 +47,8 @@ Entry& Resolver::Find(const Path& path, bool remember)
             m_memo.clear();
             m_stopped.clear();
         }
+        m_parents.clear();
+        m_listed.clear();
         m_memoLook = m_look;
     }
     Entry* e = nullptr;
@@ -139,6 +141,8 @@ void Resolver::PruneNow(const Entry* spare)
 {
     m_memo = {};
     m_stopped = {};
+    m_parents = {};
+    m_listed = {};
     m_last = nullptr;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         const Entry& e = *it->second;
@@ -194,22 +198,50 @@ std::string Resolver::ResolveNative(const Path& path, struct stat& st, bool& fou
     found = ::stat(native.c_str(), &st) == 0;
     if (found || IsHeld(native))
         return native;
-    native = path.base();
+    const std::vector<std::string>& components = path.components();
+    std::size_t from = 0;
+    std::string parentLiteral;
+    bool literalParent = false; // the folder resolved to its own spelling: `native` failed
+    if (!components.empty()) {
+        parentLiteral = native.substr(0, native.rfind('/'));
+        if (const auto parent = m_parents.find(parentLiteral); parent != m_parents.end()) {
+            from = components.size() - 1;
+            literalParent = parent->second == parentLiteral;
+            native = parent->second;
+        } else {
+            native = path.base();
+        }
+    } else {
+        native = path.base();
+    }
     bool walking = true;
-    for (const std::string& component : path.components()) {
+    bool throughHeld = false;
+    for (std::size_t i = from; i < components.size(); ++i) {
+        const std::string& component = components[i];
         const std::string spelled = Cp1252ToUtf8(component);
         if (walking) {
             const std::string exact = Join(native, spelled);
-            if (::stat(exact.c_str(), &st) == 0 || IsHeld(exact)) {
+            const bool failed = literalParent && i + 1 == components.size();
+            bool matched = true;
+            if (!failed && ::stat(exact.c_str(), &st) == 0) {
                 native = exact;
-                continue;
-            }
-            if (std::string found = FindIgnoringCase(native, component); !found.empty()) {
+            } else if (IsHeld(exact)) {
+                native = exact;
+                throughHeld = true;
+            } else if (std::string found =
+                           FindIgnoringCase(native, component, !m_listed.insert(native).second);
+                       !found.empty()) {
                 native = Join(native, found);
-                continue;
-            }
-            if (std::string held = HeldIgnoringCase(native, component); !held.empty()) {
+            } else if (std::string held = HeldIgnoringCase(native, component); !held.empty()) {
                 native = std::move(held);
+                throughHeld = true;
+            } else {
+                matched = false;
+            }
+            if (matched) {
+                // The folder of the path is on disk: its next files walk from it.
+                if (i + 2 == components.size() && !throughHeld)
+                    m_parents.emplace(parentLiteral, native);
                 continue;
             }
             stop = StopKey(ParentOf(exact), FoldCase(component));

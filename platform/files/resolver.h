@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "entries.h"
@@ -89,6 +90,10 @@ private:
     std::unordered_map<std::string, Memo> m_memo; // by literal path, this look
     // The literal paths in m_memo that resolve to nothing, by where their walk stopped.
     std::unordered_map<std::string, std::vector<std::string>> m_stopped;
+    // This look's folders of paths, by their spelling, that are on disk as native ones, and
+    // the folders whose listing was checked against the disk.
+    std::unordered_map<std::string, std::string> m_parents;
+    std::unordered_set<std::string> m_listed;
     std::uint64_t m_memoLook = 0;
     Entry* m_last = nullptr;
     Path m_lastPath;

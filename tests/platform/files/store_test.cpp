@@ -435,6 +435,13 @@ protected:
             else
                 ASSERT_GE(::close(::open(native.c_str(), O_CREAT | O_WRONLY, 0666)), 0) << native;
         }
+        // Folders as a modder's are, settled long ago: their listings are remembered.
+        const struct timespec old[2] = {{1'500'000'000, 0}, {1'500'000'000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, root.c_str(), old, 0), 0);
+        for (const std::string entry : c.onDisk) {
+            if (entry.back() == '/')
+                ASSERT_EQ(::utimensat(AT_FDCWD, (root + "/" + entry).c_str(), old, 0), 0);
+        }
     }
 
     // "", or the error the step met.
@@ -573,6 +580,8 @@ TEST_F(HeldNames, AnotherProgramsChangeBetweenActionsIsSeen)
         SCOPED_TRACE(c.name);
         const std::string folder = m_tmp / c.name;
         ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+        const struct timespec old[2] = {{1'500'000'000, 0}, {1'500'000'000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), old, 0), 0); // its listing is kept
         const Path file = Path::Native(folder) / "new.ini";
         const Path sibling = Path::Native(folder) / "made.ini";
         files::BeginAction();
