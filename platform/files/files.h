@@ -229,6 +229,7 @@ bool HoldingEnabled();
 // memory (they are read again when needed); 0 keeps none. The budget a program starts with:
 constexpr std::size_t kParsedBudget = std::size_t(24) << 20;
 void SetParsedBudget(std::size_t bytes);
+std::size_t ParsedBudget();
 
 // A record of an interrupted commit that a start left as it was, and why: it names files
 // outside its folder or other names than a commit makes (Outside), it is no regular file

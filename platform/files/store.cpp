@@ -103,6 +103,7 @@ public:
     bool Enabled() const { return m_enabled; }
 
     void SetBudget(std::size_t bytes) { m_parsed.SetBudget(bytes, m_resolver.Look()); }
+    std::size_t Budget() const { return m_parsed.Budget(); }
 
     // Runs `f` as part of the running action, or as an action of its own written before
     // this returns, whose failure raises the plain error.
@@ -762,6 +763,11 @@ bool HoldingEnabled()
 void SetParsedBudget(std::size_t bytes)
 {
     TheStore().SetBudget(bytes);
+}
+
+std::size_t ParsedBudget()
+{
+    return TheStore().Budget();
 }
 
 std::vector<LeftRecord> RecoverInterruptedCommits(const Path& folder)

@@ -20,6 +20,7 @@ constexpr auto kFullPassEvery = std::chrono::milliseconds(1);
 int g_depth = 0; // handlers running on the one user-interface thread
 EventLog* g_log = nullptr;
 Clock::time_point g_lastFullPass; // of the loop, by a yield inside a handler
+bool g_yieldBetweenPasses = false;
 
 struct Depth {
     Depth() { ++g_depth; }
@@ -108,7 +109,14 @@ bool RunHandler(const std::function<void()>& handler)
     }
     Depth depth;
     Action action;
-    g_lastFullPass = {};
+    // Its first yield is a full pass. A handler that a yield of another one runs (a timer's
+    // tick) leaves that one's pace as it was, or every tick would make the next yield a full
+    // pass again.
+    struct FirstYieldFull {
+        Clock::time_point outer = g_lastFullPass;
+        FirstYieldFull() { g_lastFullPass = {}; }
+        ~FirstYieldFull() { g_lastFullPass = outer; }
+    } firstYieldFull;
     try {
         handler();
     } catch (const RunTimeError& e) {
@@ -182,12 +190,22 @@ int DoEventsWithoutInput()
     // thousands of times. A full pass of the loop asks the system for timers and the window
     // system; inside a handler it runs at its first yield and then at most once a
     // millisecond, far finer than a timer's tick or a screen frame. The yields in between
-    // deliver the posted events, the repaints among them.
+    // return at once: what was posted meanwhile (a bar's repaint among it) waits for the next
+    // full pass, which delivers it in the order it was posted, so a bar still paints step by
+    // step and nothing runs less often than a full pass runs.
     const Clock::time_point now = Clock::now();
-    if (g_depth > 0 && now - g_lastFullPass < kFullPassEvery)
+    if (g_depth > 0 && now - g_lastFullPass < kFullPassEvery) {
+        if (!g_yieldBetweenPasses)
+            return 0;
         return ProcessPending(QEventLoop::ExcludeUserInputEvents, Pass::PostedOnly);
+    }
     g_lastFullPass = now;
     return ProcessPending(QEventLoop::ExcludeUserInputEvents);
+}
+
+void SetYieldBetweenPasses(bool on)
+{
+    g_yieldBetweenPasses = on;
 }
 
 EventLog::EventLog()

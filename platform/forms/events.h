@@ -40,6 +40,11 @@ int DoEvents();
 // input waits, so a second click cannot start a handler inside the one that is running.
 int DoEventsWithoutInput();
 
+// On, a yield inside a handler between two full passes of the loop still delivers the posted
+// events, as every such yield once did: for the tests and the benchmark that hold skipping
+// those yields against it. Off by default.
+void SetYieldBetweenPasses(bool on);
+
 // While one lives, every raised event is recorded in order; tests compare the sequence.
 // Logs nest: the newest one records.
 class EventLog {

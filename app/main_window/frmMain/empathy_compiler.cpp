@@ -9,6 +9,7 @@
 #include "platform/files/files.h"
 #include "platform/files/large_buffer.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -113,6 +114,26 @@ void WriteOutput(const Path& file, std::string text, Language language)
     }
 }
 
+// Each faction's reputation file is read for its own block alone. Kept parsed, a whole budget
+// of them would stay beside the output as it grows to hundreds of megabytes. The factors file,
+// read for every block, stays kept as the one file the compile reads again and again.
+class LeanParsedFiles {
+public:
+    LeanParsedFiles()
+        : m_budget(files::ParsedBudget())
+    {
+        files::SetParsedBudget(std::min(m_budget, kDuringCompile));
+        files::ReleaseFreedMemory();
+    }
+    ~LeanParsedFiles() { files::SetParsedBudget(m_budget); }
+    LeanParsedFiles(const LeanParsedFiles&) = delete;
+    LeanParsedFiles& operator=(const LeanParsedFiles&) = delete;
+
+private:
+    static constexpr std::size_t kDuringCompile = std::size_t(4) << 20;
+    std::size_t m_budget;
+};
+
 } // namespace
 
 void CompileEmpathy(const std::vector<std::string>& factions, const std::vector<std::string>& rows,
@@ -133,6 +154,7 @@ void CompileEmpathy(const std::vector<std::string>& factions, const std::vector<
     std::size_t perBlock = 256;
     for (const std::string& t : rows)
         perBlock += t.size() + 24;
+    const LeanParsedFiles lean;
     std::string out;
     files::ReserveLarge(out, factions.size() * perBlock);
     const std::vector<IniName> rowNames = IniNames(rows);

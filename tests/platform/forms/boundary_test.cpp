@@ -1,14 +1,14 @@
-#include "platform/forms/events.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 #include "platform/errors/run_time_error.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/events.h"
 #include "platform/forms/form.h"
 #include "platform/forms/text_box.h"
 #include "tests/platform/forms/app.h"
@@ -121,31 +121,119 @@ TEST_F(BoundaryTest, EventsHandledByDoEventsAreBoundariesOfTheirOwn)
     EXPECT_EQ(dialogs.shown[0].prompt, "Run-time error '9':\r\n\r\nSubscript out of range");
 }
 
-// A bar yields after each of its repaints, hundreds of thousands of times in a compile: every
-// yield delivers what was posted (the repaints), the first of a handler also runs what is
-// due, and timers keep ticking through a long run of yields.
+// A bar yields after each of its repaints, hundreds of thousands of times in a compile. The
+// first yield of a handler runs what is due; a yield after a full pass of the loop is
+// skipped until the next one, a millisecond later, which delivers what was posted meanwhile
+// (the repaints) in order; timers keep ticking through a long run of yields. The plain path
+// (every yield delivers what was posted) shows the same.
 TEST_F(BoundaryTest, YieldsInAHandlerDeliverPostedEventsAndKeepTimersRunning)
 {
-    QObject receiver;
-    int due = 0, posted = 0, ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    EXPECT_TRUE(RunHandler([&] {
-        QTimer::singleShot(0, [&] { ++due; });
-        DoEventsWithoutInput();
-        EXPECT_EQ(due, 1);
-        for (int i = 1; i <= 200; ++i) {
-            QMetaObject::invokeMethod(
-                &receiver, [&] { ++posted; }, Qt::QueuedConnection);
+    struct Case {
+        const char* name;
+        bool everyYield;
+    };
+    const Case cases[] = {{"yields between full passes skipped", false},
+                          {"every yield delivers (plain path)", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetYieldBetweenPasses(c.everyYield);
+        QObject receiver;
+        int due = 0, posted = 0, ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        EXPECT_TRUE(RunHandler([&] {
+            QTimer::singleShot(0, [&] { ++due; });
             DoEventsWithoutInput();
-            ASSERT_EQ(posted, i);
-        }
-        timer.start(2);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
-        while (std::chrono::steady_clock::now() < until)
+            EXPECT_EQ(due, 1);
+            for (int i = 1; i <= 200; ++i) {
+                QMetaObject::invokeMethod(
+                    &receiver, [&] { ++posted; }, Qt::QueuedConnection);
+                DoEventsWithoutInput();
+                if (c.everyYield)
+                    ASSERT_EQ(posted, i);
+                else
+                    ASSERT_LE(posted, i);
+            }
+            // A millisecond on, the next yield is a full pass.
+            const auto pass = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+            while (std::chrono::steady_clock::now() < pass)
+                ;
             DoEventsWithoutInput();
-    }));
-    EXPECT_GE(ticks, 3);
+            EXPECT_EQ(posted, 200);
+            timer.start(2);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
+            while (std::chrono::steady_clock::now() < until)
+                DoEventsWithoutInput();
+        }));
+        EXPECT_GE(ticks, 3);
+    }
+    SetYieldBetweenPasses(false);
+}
+
+// What a compile's yields let run, against the plain path: the events posted during a run of
+// yields (a bar's repaints, a handler's queued calls) run in the order they were posted, each
+// at the latest at the next full pass of the loop (when a timer of no interval ticks), and
+// timers tick at every full pass, about once a millisecond: a timer's handler, run by one of
+// those passes, does not make the next yield a full pass as well.
+TEST_F(BoundaryTest, SkippedYieldsKeepTheEventSequenceOfThePlainPath)
+{
+    struct Run {
+        Events events; // the raised events, the timer's ticks left out
+        int ticks = 0;
+        int late = 0; // posted events run after a second full pass
+        std::chrono::milliseconds took{};
+    };
+    struct Case {
+        const char* name;
+        bool everyYield;
+    };
+    const Case cases[] = {{"yields between full passes skipped", false},
+                          {"every yield delivers (plain path)", true}};
+    Run runs[2];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetYieldBetweenPasses(c.everyYield);
+        Run& run = runs[c.everyYield];
+        EventLog log;
+        QObject receiver;
+        QTimer pass; // ticks once at every full pass
+        pass.setInterval(0);
+        QObject::connect(&pass, &QTimer::timeout,
+                         [&] { RaiseEvent("tmrPass_Timer", [&] { ++run.ticks; }); });
+        EXPECT_TRUE(RunHandler([&] {
+            pass.start();
+            const auto start = std::chrono::steady_clock::now();
+            const auto until = start + std::chrono::milliseconds(40);
+            for (int i = 0; std::chrono::steady_clock::now() < until || i < 2000; ++i) {
+                if (i % 50 == 0 && i / 50 < 300) {
+                    const std::string name = "picBar" + std::to_string(i / 50) + "_Paint";
+                    QMetaObject::invokeMethod(
+                        &receiver,
+                        [&run, at = run.ticks, name] {
+                            if (run.ticks > at + 1)
+                                ++run.late;
+                            RaiseEvent(name, nullptr);
+                        },
+                        Qt::QueuedConnection);
+                }
+                DoEventsWithoutInput();
+            }
+            pass.stop();
+            run.took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - start);
+        }));
+        QCoreApplication::processEvents();
+        for (const std::string& e : log.Take())
+            if (e != "tmrPass_Timer")
+                run.events.push_back(e);
+        EXPECT_EQ(run.late, 0);
+        EXPECT_GE(run.ticks, 8);
+        EXPECT_LE(run.ticks, run.took.count() + 2);
+    }
+    SetYieldBetweenPasses(false);
+    EXPECT_EQ(runs[0].events, runs[1].events);
+    ASSERT_FALSE(runs[0].events.empty());
+    EXPECT_EQ(runs[0].events.front(), "picBar0_Paint");
 }
 
 TEST_F(BoundaryTest, ModalShowReturnsWhenTheFormIsHidden)

@@ -1,5 +1,7 @@
 #include "app/main_window/frmMain/empathy_compiler.h"
 
+#include "platform/errors/run_time_error.h"
+#include "platform/files/files.h"
 #include "tests/app/main_window/frmMain/loaded_project_fixture.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +93,55 @@ TEST_F(Compile, ThreeFactionsByteForByte)
     }
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(Entries("emphaty/new"), 3); // no scratch file made
+}
+
+// The compile keeps fewer parsed files while its output grows: what it writes and reports is
+// that of a compile under any budget, and the budget it found is the one it leaves, after a
+// failed write as well.
+TEST_F(Compile, SameOutputUnderAnyParsedBudgetWhichStaysAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::size_t budget;
+        bool outputFolder;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a failed write",                       5500,                           false},
+        {"the program's budget",                 platform::files::kParsedBudget, true},
+        {"none kept",                            0,                              true},
+        {"a budget of a few files",              5500,                           true},
+        {"a budget above the program's",         std::size_t(64) << 20,          true},
+    };
+    // clang-format on
+    // The failed write first: the folder goes before anything was compiled into it.
+    std::vector<std::string> reference;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutThree(*this);
+        if (!c.outputFolder)
+            RemoveFolder("compiled");
+        calls.clear();
+        platform::files::SetParsedBudget(c.budget);
+        int number = 0;
+        try {
+            Run(kThree);
+        } catch (const platform::RunTimeError& e) {
+            number = e.number();
+        }
+        EXPECT_EQ(platform::files::ParsedBudget(), c.budget);
+        platform::files::SetParsedBudget(platform::files::kParsedBudget);
+        if (!c.outputFolder) {
+            EXPECT_EQ(number, 76);
+            MakeFolder("compiled");
+            continue;
+        }
+        EXPECT_EQ(number, 0);
+        EXPECT_EQ(GetFile("compiled/emphaty.ini"), kThreeCompiled);
+        if (reference.empty())
+            reference = calls;
+        EXPECT_EQ(calls, reference);
+    }
 }
 
 TEST_F(Compile, OldOutputAndLeftoverScratchAreReplacedNotAppended)
