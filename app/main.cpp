@@ -1,9 +1,10 @@
+#include <memory>
+
+#include <QApplication>
+
 #include "app/main_window/frmMain/frmMain.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/events.h"
-
-#include <QApplication>
-#include <memory>
 
 // The program is its main window: it loads, and a failed load has shown its error and ends
 // the program. Making the window is part of its load: it creates the progress displays

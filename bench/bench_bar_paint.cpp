@@ -5,13 +5,13 @@
 // each changed picture drawn at once, and drawn only at the screen's updates (every 5 ms, as
 // a screen of 200 Hz). Not a test: run it by hand, e.g.
 // QT_QPA_PLATFORM=offscreen build/bin/bench_bar_paint [sets, default 1000000].
-#include <QApplication>
-#include <QImage>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+
+#include <QApplication>
+#include <QImage>
 
 #include "app/main_window/bar_picture.h"
 #include "controls/progress_bar/ProgressBar.h"

@@ -3,11 +3,6 @@
 // it the same compile with the INI index switched off, so that every ReadIni parses
 // "faction_prop\grp.ini" anew as the original platform did. Not a test: run it by hand,
 // e.g. build/bin/bench_compile_fp [max seconds per baseline run, default 20].
-#include "app/main_window/frmMain/faction_prop_compiler.h"
-#include "app/project_store/project_paths.h"
-#include "platform/files/files.h"
-#include "platform/profile/profile.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +12,11 @@
 #include <string>
 #include <sys/stat.h>
 #include <vector>
+
+#include "app/main_window/frmMain/faction_prop_compiler.h"
+#include "app/project_store/project_paths.h"
+#include "platform/files/files.h"
+#include "platform/profile/profile.h"
 
 namespace {
 

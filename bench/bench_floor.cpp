@@ -14,8 +14,6 @@
 // Prints "seconds S" (from the first read to the last flush) and "kb K" (peak resident size).
 // It reads the bench's stock and project files: one section per stock file, the game's line
 // forms, keys written once each; a value's escaped line break is honoured.
-#include "app/main_window/frmMain/stock_keys.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -33,6 +31,8 @@
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
+
+#include "app/main_window/frmMain/stock_keys.h"
 
 namespace {
 

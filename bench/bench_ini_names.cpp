@@ -4,12 +4,6 @@
 // parsing 100,000 sections, the first look-up among the 100,000 keys of one section, and
 // LoadFactionList over a registry of 50,000 factions. Not a test: run it by hand,
 // e.g. build/bin/bench_ini_names [runs].
-#include "app/project_store/modFunctions.h"
-#include "app/project_store/project_paths.h"
-#include "platform/files/files.h"
-#include "platform/files/names.h"
-#include "platform/profile/ini_index.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -21,6 +15,12 @@
 #include <string>
 #include <sys/stat.h>
 #include <vector>
+
+#include "app/project_store/modFunctions.h"
+#include "app/project_store/project_paths.h"
+#include "platform/files/files.h"
+#include "platform/files/names.h"
+#include "platform/profile/ini_index.h"
 
 namespace {
 

@@ -5,12 +5,6 @@
 // system counts it; "baseline" is a child that only sets up. The driver writes the files in
 // small pieces so that its own size stays out of the children's figures. Not a test: run it
 // by hand, e.g. build/bin/bench_line_memory [runs] [megabytes].
-#include "app/main_window/frmMain/stock_import.h"
-#include "app/project_store/modFunctions.h"
-#include "app/project_store/project_paths.h"
-#include "app/project_store/txtReadWrite.h"
-#include "platform/registry/registry.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +18,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "app/main_window/frmMain/stock_import.h"
+#include "app/project_store/modFunctions.h"
+#include "app/project_store/project_paths.h"
+#include "app/project_store/txtReadWrite.h"
+#include "platform/registry/registry.h"
 
 namespace {
 

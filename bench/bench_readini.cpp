@@ -1,11 +1,6 @@
 // Reads every key of a generated faction registry and faction-property file of 1,000
 // factions through ReadIni, as the compilers do, and compares the time per call with the
 // cost of one stat of the file. Not a test: run it by hand, e.g. build/bin/bench_readini.
-#include "app/project_store/modINI.h"
-#include "app/project_store/project_paths.h"
-#include "platform/files/files.h"
-#include "platform/profile/profile.h"
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +8,11 @@
 #include <string>
 #include <sys/stat.h>
 #include <vector>
+
+#include "app/project_store/modINI.h"
+#include "app/project_store/project_paths.h"
+#include "platform/files/files.h"
+#include "platform/profile/profile.h"
 
 namespace {
 

@@ -34,21 +34,6 @@
 // its import only up to the second n (above it the bench writes the imported files itself).
 // --kolvetra names the component library to register (the one built beside the bench by
 // default).
-#include "bench_road_cold.h"
-#include "bench_road_data.h"
-#include "bench_road_floor.h"
-#include "bench_road_measure.h"
-#include "bench_road_report.h"
-#include "bench_road_window.h"
-
-#include "app/main_window/frmMain/empathy_compiler.h"
-#include "app/main_window/frmMain/faction_prop_compiler.h"
-#include "app/main_window/frmMain/initial_world_compiler.h"
-#include "platform/files/files.h"
-#include "platform/profile/profile.h"
-
-#include <QApplication>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -59,6 +44,20 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <QApplication>
+
+#include "app/main_window/frmMain/empathy_compiler.h"
+#include "app/main_window/frmMain/faction_prop_compiler.h"
+#include "app/main_window/frmMain/initial_world_compiler.h"
+#include "bench_road_cold.h"
+#include "bench_road_data.h"
+#include "bench_road_floor.h"
+#include "bench_road_measure.h"
+#include "bench_road_report.h"
+#include "bench_road_window.h"
+#include "platform/files/files.h"
+#include "platform/profile/profile.h"
 
 namespace {
 

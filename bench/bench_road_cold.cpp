@@ -1,10 +1,5 @@
 #include "bench_road_cold.h"
 
-#include "bench_road_data.h"
-#include "bench_road_window.h"
-
-#include <QApplication>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -15,6 +10,11 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+
+#include <QApplication>
+
+#include "bench_road_data.h"
+#include "bench_road_window.h"
 
 namespace roadbench {
 

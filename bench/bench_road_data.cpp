@@ -1,7 +1,5 @@
 #include "bench_road_data.h"
 
-#include "app/main_window/frmMain/stock_keys.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
@@ -11,6 +9,8 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "app/main_window/frmMain/stock_keys.h"
 
 namespace roadbench {
 

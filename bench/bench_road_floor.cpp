@@ -1,13 +1,13 @@
 #include "bench_road_floor.h"
 
-#include "bench_road_cold.h"
-#include "bench_road_data.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
+
+#include "bench_road_cold.h"
+#include "bench_road_data.h"
 
 namespace roadbench {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "bench_road_cold.h"
 #include "bench_road_measure.h"
-
-#include <vector>
 
 namespace roadbench {
 

@@ -1,18 +1,18 @@
 #include "bench_road_window.h"
 
+#include <climits>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <stdexcept>
+
+#include <QWidget>
+
 #include "app/project_store/modFunctions.h"
 #include "app/project_store/modINI.h"
 #include "app/project_store/project_paths.h"
 #include "platform/com/server.h"
 #include "platform/files/files.h"
 #include "platform/profile/profile.h"
-
-#include <QWidget>
-
-#include <climits>
-#include <cstdlib>
-#include <dlfcn.h>
-#include <stdexcept>
 
 namespace roadbench {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/main_window/frmMain/frmMain.h"
-#include "platform/forms/forms.h"
-
 #include <memory>
 #include <string>
+
+#include "app/main_window/frmMain/frmMain.h"
+#include "platform/forms/forms.h"
 
 namespace roadbench {
 

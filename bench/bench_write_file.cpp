@@ -3,8 +3,6 @@
 // cost of looking up missing names in a large folder with and without remembered
 // listings. Not a test: run it by hand, e.g. build/bin/bench_write_file [folder]; the
 // folder (default: a new one below /tmp) should sit on the disk whose cost is wanted.
-#include "platform/files/files.h"
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +10,8 @@
 #include <ftw.h>
 #include <string>
 #include <unistd.h>
+
+#include "platform/files/files.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // yields between the loop's full passes skipped beside the plain path that delivers the
 // posted events at each of them. Not a test: run it by hand, e.g.
 // QT_QPA_PLATFORM=offscreen build/bin/bench_yields [yields, default 700000].
-#include <QApplication>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+
+#include <QApplication>
 
 #include "platform/forms/events.h"
 

@@ -1,16 +1,16 @@
 #include "modFunctions.h"
 
+#include <ctime>
+#include <iostream>
+#include <langinfo.h>
+#include <locale.h>
+
 #include "modINI.h"
 #include "platform/errors/run_time_error.h"
 #include "platform/files/files.h"
 #include "platform/files/names.h"
 #include "project_paths.h"
 #include "txtReadWrite.h"
-
-#include <ctime>
-#include <iostream>
-#include <langinfo.h>
-#include <locale.h>
 
 namespace quorvel {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/files/path.h"
-
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/files/path.h"
 
 // The project-level functions the windows call: project creation, the project list, the
 // faction registry, the protocol log, list files and the file-existence test.

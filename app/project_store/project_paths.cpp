@@ -1,9 +1,9 @@
 #include "project_paths.h"
 
-#include "platform/errors/run_time_error.h"
-
 #include <climits>
 #include <unistd.h>
+
+#include "platform/errors/run_time_error.h"
 
 namespace quorvel {
 

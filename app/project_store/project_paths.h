@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/files/path.h"
-
 #include <string>
+
+#include "platform/files/path.h"
 
 // Every path of the program folder and of a project, built in one place. Paths are
 // platform::files::Path values, resolved per component without regard to letter case, so

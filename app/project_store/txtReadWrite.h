@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/files/path.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "platform/files/path.h"
 
 // Whole text files and single lines. Text is CP1252 bytes with CR LF line ends. Every
 // write and every append puts exactly one CR LF after the given text, so text that

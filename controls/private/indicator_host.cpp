@@ -1,9 +1,9 @@
 #include "controls/private/indicator_host.h"
 
+#include <cmath>
+
 #include <QCursor>
 #include <QPixmap>
-
-#include <cmath>
 
 #include "platform/hosting/window_shape.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QImage>
-
 #include <cstdint>
 #include <string_view>
+
+#include <QImage>
 
 #include "platform/com/picture.h"
 #include "platform/com/std_font.h"

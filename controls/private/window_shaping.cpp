@@ -1,8 +1,7 @@
 #include "controls/private/window_shaping.h"
 
-#include <dlfcn.h>
-
 #include <cstdint>
+#include <dlfcn.h>
 #include <vector>
 
 #include "platform/gdi/bitmap.h"

@@ -1,14 +1,14 @@
 #include "controls/progress_bar/ProgressBar.h"
 
-#include <QCursor>
-#include <QElapsedTimer>
-#include <QPixmap>
-#include <QTimer>
-
 #include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
+
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QTimer>
 
 #include "controls/progress_bar/dlgAbout.h"
 #include "controls/progress_bar/do_events.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QImage>
-#include <QWidget>
-
 #include <cstdint>
 #include <functional>
 #include <string_view>
+
+#include <QImage>
+#include <QWidget>
 
 #include "platform/com/picture.h"
 #include "platform/com/std_font.h"

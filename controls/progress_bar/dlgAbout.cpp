@@ -1,12 +1,12 @@
 #include "controls/progress_bar/dlgAbout.h"
 
+#include <string>
+
 #include <QIcon>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
-
-#include <string>
 
 #include "controls/private/indicator_host.h"
 #include "controls/progress_bar/identity.h"

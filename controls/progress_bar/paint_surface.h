@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QImage>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include <QImage>
 
 #include "controls/progress_bar/progress_bar_properties.h"
 #include "platform/gdi/dc.h"

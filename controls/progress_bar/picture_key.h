@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QImage>
 #include <cstdint>
+
+#include <QImage>
 
 #include "controls/progress_bar/paint_surface.h"
 #include "controls/progress_bar/progress_bar_properties.h"

@@ -1,10 +1,10 @@
 #include "controls/progress_bar/standard_pages.h"
 
-#include <QImage>
-#include <QPixmap>
-
 #include <cstdio>
 #include <limits>
+
+#include <QImage>
+#include <QPixmap>
 
 #include "controls/progress_bar/PgbAllgemein.h"
 #include "platform/errors/run_time_error.h"

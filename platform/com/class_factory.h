@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/com/com_object.h"
-
 #include <exception>
 #include <new>
+
+#include "platform/com/com_object.h"
 
 namespace platform::com {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/com/com_ptr.h"
-
 #include <atomic>
 #include <type_traits>
+
+#include "platform/com/com_ptr.h"
 
 namespace platform::com {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/com/unknown.h"
-
 #include <cstddef>
 #include <utility>
+
+#include "platform/com/unknown.h"
 
 namespace platform::com {
 

@@ -1,13 +1,13 @@
 #include "creation.h"
 
-#include "platform/com/server.h"
-#include "platform/errors/run_time_error.h"
-#include "platform/registry/registry.h"
-
 #include <dlfcn.h>
 #include <exception>
 #include <map>
 #include <mutex>
+
+#include "platform/com/server.h"
+#include "platform/errors/run_time_error.h"
+#include "platform/registry/registry.h"
 
 namespace platform::com {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/com/class_factory.h"
-#include "platform/com/dispatch.h"
-
 #include <string>
 #include <string_view>
+
+#include "platform/com/class_factory.h"
+#include "platform/com/dispatch.h"
 
 namespace platform::com {
 

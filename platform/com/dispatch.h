@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/com/unknown.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/com/unknown.h"
 
 namespace platform::com {
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/com/com_object.h"
-#include "platform/com/names.h"
-#include "platform/com/variant.h"
-#include "platform/errors/run_time_error.h"
-
 #include <functional>
 #include <initializer_list>
 #include <new>
 #include <string_view>
 #include <vector>
+
+#include "platform/com/com_object.h"
+#include "platform/com/names.h"
+#include "platform/com/variant.h"
+#include "platform/errors/run_time_error.h"
 
 namespace platform::com {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/com/dispatch_table.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "platform/com/dispatch_table.h"
 
 namespace platform::com {
 

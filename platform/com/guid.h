@@ -23,7 +23,6 @@ struct Guid {
     // The braced form in upper case, as the registry stores it.
     std::string ToString() const;
 
-
     friend constexpr bool operator==(const Guid&, const Guid&) = default;
     friend constexpr auto operator<=>(const Guid&, const Guid&) = default;
 };

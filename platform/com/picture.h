@@ -1,9 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include <QByteArray>
 #include <QImage>
-
-#include <memory>
 
 namespace platform::com {
 

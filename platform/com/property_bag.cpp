@@ -1,8 +1,8 @@
 #include "property_bag.h"
 
-#include "platform/com/names.h"
-
 #include <algorithm>
+
+#include "platform/com/names.h"
 
 namespace platform::com {
 

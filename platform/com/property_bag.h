@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/com/variant.h"
-
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/com/variant.h"
 
 namespace platform::com {
 

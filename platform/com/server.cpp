@@ -1,11 +1,11 @@
 #include "server.h"
 
-#include "platform/registry/registry.h"
-
 #include <climits>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <exception>
+
+#include "platform/registry/registry.h"
 
 namespace platform::com {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/com/class_factory.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/com/class_factory.h"
 
 namespace platform::com {
 

@@ -1,12 +1,12 @@
 #include "stored_layout.h"
 
-#include "platform/com/names.h"
-#include "platform/errors/run_time_error.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+
+#include "platform/com/names.h"
+#include "platform/errors/run_time_error.h"
 
 namespace platform::com {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/com/property_bag.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/com/property_bag.h"
 
 namespace platform::com {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/com/guid.h"
 #include "platform/com/hresult.h"
-
-#include <cstdint>
 
 namespace platform::com {
 

@@ -1,13 +1,13 @@
 #include "variant.h"
 
-#include "platform/com/names.h"
-#include "platform/errors/run_time_error.h"
-
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+
+#include "platform/com/names.h"
+#include "platform/errors/run_time_error.h"
 
 namespace platform::com {
 

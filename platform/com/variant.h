@@ -1,13 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <variant>
+
 #include "platform/com/com_ptr.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/picture.h"
 #include "platform/com/std_font.h"
-
-#include <cstdint>
-#include <string>
-#include <variant>
 
 namespace platform::com {
 

@@ -1,12 +1,5 @@
 #include "commit.h"
 
-#include "commit_steps.h"
-#include "descriptor_io.h"
-#include "native_file.h"
-#include "native_path.h"
-#include "platform/errors/run_time_error.h"
-#include "replace.h"
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -18,6 +11,13 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "commit_steps.h"
+#include "descriptor_io.h"
+#include "native_file.h"
+#include "native_path.h"
+#include "platform/errors/run_time_error.h"
+#include "replace.h"
 
 namespace platform::files::detail {
 

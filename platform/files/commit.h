@@ -1,11 +1,11 @@
 #pragma once
 
-#include "files.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "files.h"
 
 // Internal to the file layer: the commit of an action's writes, its intent record, and the
 // recovery that a start runs after a kill. The store plans the writes and stages their new

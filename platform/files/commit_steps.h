@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fault_injection.h"
-
 #include <string>
+
+#include "fault_injection.h"
 
 // Internal to the file layer: the steps of a commit that touch the disk's state, each of
 // which a test can watch and make fail (fault_injection.h).

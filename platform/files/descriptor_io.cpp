@@ -1,10 +1,10 @@
 #include "descriptor_io.h"
 
-#include "large_buffer.h"
-
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "large_buffer.h"
 
 namespace platform::files::detail {
 

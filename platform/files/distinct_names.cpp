@@ -1,12 +1,13 @@
 #include "distinct_names.h"
 
-#include "names.h"
-#include "platform/text/cp1252.h"
-
-#include <QString>
 #include <cerrno>
 #include <dirent.h>
 #include <unordered_map>
+
+#include <QString>
+
+#include "names.h"
+#include "platform/text/cp1252.h"
 
 namespace platform::files {
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "platform/files/distinct_names.h"
-#include "platform/files/path.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,6 +9,9 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <vector>
+
+#include "platform/files/distinct_names.h"
+#include "platform/files/path.h"
 
 // The runtime's file services over one path resolver. Every function resolves its path
 // component by component without regard to letter case (see Path). Failures throw

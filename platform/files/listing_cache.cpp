@@ -1,15 +1,15 @@
 #include "listing_cache.h"
 
+#include <mutex>
+#include <sys/stat.h>
+#include <time.h>
+#include <unordered_map>
+
 #include "distinct_names.h"
 #include "files.h"
 #include "names.h"
 #include "native_file.h"
 #include "native_path.h"
-
-#include <mutex>
-#include <sys/stat.h>
-#include <time.h>
-#include <unordered_map>
 
 namespace platform::files {
 

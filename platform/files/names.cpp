@@ -1,8 +1,8 @@
 #include "names.h"
 
-#include "platform/text/cp1252.h"
-
 #include <optional>
+
+#include "platform/text/cp1252.h"
 
 namespace platform::files {
 

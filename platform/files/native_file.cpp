@@ -1,14 +1,14 @@
 #include "native_file.h"
 
-#include "descriptor_io.h"
-#include "platform/errors/run_time_error.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
+
+#include "descriptor_io.h"
+#include "platform/errors/run_time_error.h"
 
 namespace platform::files::detail {
 

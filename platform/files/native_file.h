@@ -1,10 +1,10 @@
 #pragma once
 
-#include "files.h"
-
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+
+#include "files.h"
 
 // Internal to the file layer: what the store asks of one native path.
 namespace platform::files::detail {

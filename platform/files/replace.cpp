@@ -1,12 +1,12 @@
 #include "replace.h"
 
-#include "descriptor_io.h"
-#include "platform/errors/run_time_error.h"
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "descriptor_io.h"
+#include "platform/errors/run_time_error.h"
 
 namespace platform::files::detail {
 

@@ -1,11 +1,12 @@
 #include "dialogs.h"
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <cstdio>
 
 #include "platform/forms/qt_text.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/com/std_font.h"
-
 #include <QFont>
+
+#include "platform/com/std_font.h"
 
 namespace platform::forms {
 

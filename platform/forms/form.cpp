@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include "platform/errors/run_time_error.h"
-
 #include "platform/forms/buttons.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/file_lists.h"

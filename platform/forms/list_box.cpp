@@ -1,9 +1,9 @@
 #include "list_box.h"
 
+#include <functional>
+
 #include <QListWidget>
 #include <QMouseEvent>
-
-#include <functional>
 
 #include "platform/errors/run_time_error.h"
 #include "platform/forms/names.h"

@@ -33,7 +33,6 @@ public:
     std::string Text() const;
 
 protected:
-
 private:
     QListWidget* m_list;
     bool m_sorted;

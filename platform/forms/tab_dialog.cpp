@@ -1,13 +1,13 @@
 #include "tab_dialog.h"
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 #include <QPainter>
 #include <QProxyStyle>
 #include <QTabBar>
 #include <qdrawutil.h>
-
-#include <algorithm>
-#include <numeric>
-#include <vector>
 
 #include "platform/errors/run_time_error.h"
 #include "platform/forms/names.h"

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QImage>
 #include <cstdint>
+
+#include <QImage>
 
 #include "platform/gdi/types.h"
 

@@ -1,12 +1,13 @@
 #include "platform/gdi/font.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
-#include <algorithm>
-#include <cmath>
-#include <utility>
 
 #include "platform/gdi/detail/object_table.h"
 #include "platform/gdi/detail/pixels.h"

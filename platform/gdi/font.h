@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QFont>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include <QFont>
 
 #include "platform/gdi/types.h"
 

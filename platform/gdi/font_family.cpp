@@ -1,11 +1,12 @@
 #include "platform/gdi/font_family.h"
 
-#include <QFontDatabase>
-#include <QStringList>
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
 #include <map>
+
+#include <QFontDatabase>
+#include <QStringList>
 
 namespace platform::gdi {
 

@@ -1,9 +1,9 @@
 #include "platform/gdi/window_region.h"
 
+#include <cstring>
+
 #include "platform/gdi/detail/object_table.h"
 #include "platform/gdi/detail/pixels.h"
-
-#include <cstring>
 
 namespace platform::gdi {
 

@@ -18,7 +18,6 @@ public:
     explicit TestHost(bool designMode = true, int widthTwips = 9000, int heightTwips = 6000);
     ~TestHost() override;
 
-
     // Places the control object at (120, 120) with the given size in twips and loads it.
     ControlSite& Place(com::ComPtr<com::IUnknown> object, const char* name, int widthTwips,
                        int heightTwips, const com::PropertyBag* stored = nullptr);

@@ -1,10 +1,10 @@
 #include "name_hash.h"
 
-#include "platform/files/names.h"
-
 #include <chrono>
 #include <random>
 #include <sys/random.h>
+
+#include "platform/files/names.h"
 
 namespace platform::profile {
 

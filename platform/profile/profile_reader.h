@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ini_index.h"
-#include "platform/files/path.h"
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "ini_index.h"
+#include "platform/files/path.h"
 
 namespace platform::profile {
 

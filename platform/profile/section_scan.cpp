@@ -1,9 +1,5 @@
 #include "section_scan.h"
 
-#include "platform/files/files.h"
-#include "platform/files/names.h"
-#include "platform/files/native_file.h"
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,6 +9,10 @@
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/files/files.h"
+#include "platform/files/names.h"
+#include "platform/files/native_file.h"
 
 namespace platform::profile {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ini_index.h"
-#include "platform/files/path.h"
-
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "ini_index.h"
+#include "platform/files/path.h"
 
 // Reads of INI files too large for the parse budget, a section at a time. The store would
 // read and parse such a file whole at every user action that reads it (a pick shows three

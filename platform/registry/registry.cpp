@@ -1,7 +1,5 @@
 #include "registry.h"
 
-#include "platform/errors/run_time_error.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +11,8 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/errors/run_time_error.h"
 
 namespace platform::registry {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "platform/errors/run_time_error.h"
 #include "platform/files/files.h"
-
-#include <string>
 
 namespace testing_support {
 

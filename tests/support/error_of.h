@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/errors/run_time_error.h"
-
 #include <functional>
+
+#include "platform/errors/run_time_error.h"
 
 namespace testing_support {
 

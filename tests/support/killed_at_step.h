@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/files/fault_injection.h"
-
 #include <csignal>
 #include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/files/fault_injection.h"
 
 namespace testing_support {
 

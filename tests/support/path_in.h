@@ -1,9 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "platform/files/path.h"
 #include "tests/support/temp_folder.h"
-
-#include <string>
 
 namespace testing_support {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/gdi/types.h"
-
 #include <QImage>
 #include <QRect>
+
+#include "platform/gdi/types.h"
 
 namespace testing_support {
 

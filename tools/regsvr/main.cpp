@@ -3,9 +3,6 @@
 //     regsvr <library.so>       calls the library's DllRegisterServer
 //     regsvr -u <library.so>    calls its DllUnregisterServer
 
-#include "platform/com/server.h"
-#include "platform/registry/registry.h"
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -14,6 +11,9 @@
 #include <dlfcn.h>
 #include <exception>
 #include <string>
+
+#include "platform/com/server.h"
+#include "platform/registry/registry.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/main_window/frmMain/message_language.h"
-#include "platform/forms/form.h"
-
 #include <functional>
 #include <string>
+
+#include "app/main_window/frmMain/message_language.h"
+#include "platform/forms/form.h"
 
 namespace quorvel {
 
@@ -19,7 +19,6 @@ public:
     // Loads the dialog and shows it modeless above `owner`; a dialog whose loading failed
     // (the stock folder is missing) has shown why and stays closed.
     void ShowOwnedBy(platform::forms::Form& owner);
-
 
 protected:
     void Form_Load() override;

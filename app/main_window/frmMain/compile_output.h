@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/main_window/frmMain/message_language.h"
-#include "platform/errors/run_time_error.h"
-
 #include <functional>
 #include <string_view>
+
+#include "app/main_window/frmMain/message_language.h"
+#include "platform/errors/run_time_error.h"
 
 // What the three compilers of the main window share: the report of their progress and the
 // failure of their one write.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "app/project_store/modINI.h"
 #include "platform/forms/control.h"
-
-#include <string>
 
 namespace quorvel {
 

@@ -1,18 +1,17 @@
 #include "empathy_compiler.h"
 
-#include "compile_output.h"
-
-#include "app/project_store/modFunctions.h"
-#include "app/project_store/modINI.h"
-#include "app/project_store/project_paths.h"
-#include "platform/errors/run_time_error.h"
-#include "platform/files/files.h"
-#include "platform/files/large_buffer.h"
-
 #include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
+
+#include "app/project_store/modFunctions.h"
+#include "app/project_store/modINI.h"
+#include "app/project_store/project_paths.h"
+#include "compile_output.h"
+#include "platform/errors/run_time_error.h"
+#include "platform/files/files.h"
+#include "platform/files/large_buffer.h"
 
 namespace quorvel {
 

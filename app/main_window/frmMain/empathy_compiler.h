@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/main_window/frmMain/message_language.h"
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "app/main_window/frmMain/message_language.h"
 
 // The compile of the empathy tab: the empathy data of the whole active project becomes the
 // game's "compiled\emphaty.ini", one "[RepChangeEffects]" block per faction, built from

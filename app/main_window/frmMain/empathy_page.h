@@ -1,9 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "app/main_window/frmMain/edit_rule.h"
 #include "platform/forms/form.h"
-
-#include <string>
 
 namespace platform::forms {
 class CheckBox;

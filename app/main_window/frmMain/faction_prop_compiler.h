@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/main_window/frmMain/message_language.h"
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "app/main_window/frmMain/message_language.h"
 
 // The compile of the faction-property tab: the faction properties of the whole active
 // project become the game's "compiled\faction_prop.ini", one "[FactionProps]" block per

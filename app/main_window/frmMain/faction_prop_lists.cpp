@@ -1,12 +1,11 @@
 #include "faction_prop_lists.h"
 
-#include "edit_rule.h"
+#include <optional>
 
 #include "app/main_window/frmFPBodyparts/frmFPBodyparts.h"
 #include "app/project_store/modFunctions.h"
+#include "edit_rule.h"
 #include "platform/errors/run_time_error.h"
-
-#include <optional>
 
 namespace quorvel {
 

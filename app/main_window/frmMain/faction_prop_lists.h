@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/project_store/project_paths.h"
-#include "platform/forms/forms.h"
-
 #include <memory>
 #include <string>
+
+#include "app/project_store/project_paths.h"
+#include "platform/forms/forms.h"
 
 // The five pages of the faction-property tab's inner tab SSTab2, each with a list box that
 // shows one list file of the faction named by cboFP_group, rewritten whole when an entry is

@@ -1,13 +1,12 @@
 #include "faction_prop_page.h"
 
+#include <vector>
+
+#include "app/project_store/project_paths.h"
 #include "faction_prop_compiler.h"
 #include "language_switch.h"
 #include "pick_lists.h"
 #include "window_controls.h"
-
-#include "app/project_store/project_paths.h"
-
-#include <vector>
 
 namespace quorvel {
 

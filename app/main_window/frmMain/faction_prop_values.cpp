@@ -1,10 +1,10 @@
 #include "faction_prop_values.h"
 
-#include "app/project_store/modINI.h"
-#include "app/project_store/project_paths.h"
-
 #include <algorithm>
 #include <cctype>
+
+#include "app/project_store/modINI.h"
+#include "app/project_store/project_paths.h"
 
 namespace quorvel {
 

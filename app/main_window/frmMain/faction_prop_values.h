@@ -1,9 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "app/main_window/frmMain/edit_rule.h"
 #include "platform/forms/forms.h"
-
-#include <string>
 
 // The left column of the faction-property tab: the options and boxes of the faction's 14
 // values in "faction_prop\grp.ini", for the faction named by cboFP_group, each written back

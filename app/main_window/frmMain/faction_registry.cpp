@@ -1,5 +1,10 @@
 #include "faction_registry.h"
 
+#include <algorithm>
+#include <string_view>
+#include <sys/stat.h>
+#include <vector>
+
 #include "app/project_store/modINI.h"
 #include "app/project_store/project_paths.h"
 #include "app/project_store/txtReadWrite.h"
@@ -7,11 +12,6 @@
 #include "platform/files/files.h"
 #include "platform/files/names.h"
 #include "platform/profile/ini_index.h"
-
-#include <algorithm>
-#include <string_view>
-#include <sys/stat.h>
-#include <vector>
 
 namespace quorvel {
 

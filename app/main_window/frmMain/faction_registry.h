@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/main_window/frmMain/message_language.h"
-#include "platform/files/path.h"
-
 #include <cstdint>
 #include <string>
+
+#include "app/main_window/frmMain/message_language.h"
+#include "platform/files/path.h"
 
 // The faction registry "misc\factions.ini" of the active project as the registry pane edits
 // it. The pane reloads its lists after each call.

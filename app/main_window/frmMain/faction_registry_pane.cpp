@@ -1,14 +1,13 @@
 #include "faction_registry_pane.h"
 
+#include "app/image_button/artwork.h"
+#include "app/project_store/modFunctions.h"
 #include "faction_registry.h"
 #include "frmMain.h"
 #include "language_switch.h"
+#include "platform/forms/forms.h"
 #include "stock_import.h"
 #include "window_controls.h"
-
-#include "app/image_button/artwork.h"
-#include "app/project_store/modFunctions.h"
-#include "platform/forms/forms.h"
 
 namespace quorvel {
 

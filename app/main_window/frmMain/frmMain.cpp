@@ -1,7 +1,7 @@
 #include "frmMain.h"
 
-#include "stock_import.h"
-#include "window_controls.h"
+#include <QCoreApplication>
+#include <QWidget>
 
 #include "app/image_button/artwork.h"
 #include "app/main_window/frmAbout/frmAbout.h"
@@ -11,9 +11,8 @@
 #include "app/project_store/project_paths.h"
 #include "platform/files/files.h"
 #include "platform/forms/forms.h"
-
-#include <QCoreApplication>
-#include <QWidget>
+#include "stock_import.h"
+#include "window_controls.h"
 
 namespace quorvel {
 

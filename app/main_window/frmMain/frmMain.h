@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "app/main_window/frmMain/empathy_page.h"
 #include "app/main_window/frmMain/faction_prop_page.h"
 #include "app/main_window/frmMain/faction_registry_pane.h"
@@ -7,10 +11,6 @@
 #include "app/main_window/frmMain/project_manager_page.h"
 #include "app/main_window/frmMain/xml_script_page.h"
 #include "platform/forms/form.h"
-
-#include <functional>
-#include <memory>
-#include <string>
 
 namespace quorvel {
 

@@ -1,16 +1,15 @@
 #include "initial_world_compiler.h"
 
-#include "compile_output.h"
+#include <string_view>
+#include <utility>
 
 #include "app/project_store/modFunctions.h"
 #include "app/project_store/modINI.h"
 #include "app/project_store/project_paths.h"
+#include "compile_output.h"
 #include "platform/errors/run_time_error.h"
 #include "platform/files/files.h"
 #include "platform/files/large_buffer.h"
-
-#include <string_view>
-#include <utility>
 
 namespace quorvel {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/main_window/frmMain/message_language.h"
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "app/main_window/frmMain/message_language.h"
 
 // The compile of the initial-world tab: the initial world of the whole active project
 // becomes the game's "compiled\initialworld.ini", a fixed comment header and one "[Group]"

@@ -1,14 +1,14 @@
 #include "initial_world_page.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/main_window/frmMain/edit_rule.h"
 #include "app/main_window/frmMain/initial_world_compiler.h"
 #include "app/main_window/frmMain/language_switch.h"
 #include "app/main_window/frmMain/window_controls.h"
 #include "app/project_store/modINI.h"
 #include "app/project_store/project_paths.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace quorvel {
 

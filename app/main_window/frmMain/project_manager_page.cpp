@@ -1,20 +1,19 @@
 #include "project_manager_page.h"
 
-#include "frmMain.h"
-#include "window_controls.h"
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/image_button/artwork.h"
 #include "app/project_store/modFunctions.h"
 #include "app/project_store/project_paths.h"
 #include "app/project_store/txtReadWrite.h"
+#include "frmMain.h"
 #include "platform/arith/conversion.h"
 #include "platform/errors/run_time_error.h"
 #include "platform/files/files.h"
 #include "platform/forms/forms.h"
-
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
+#include "window_controls.h"
 
 namespace quorvel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/forms/timer.h"
-
 #include <string>
+
+#include "platform/forms/timer.h"
 
 namespace quorvel {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/main_window/frmMain/message_language.h"
-#include "platform/files/path.h"
-
 #include <string>
 #include <vector>
+
+#include "app/main_window/frmMain/message_language.h"
+#include "platform/files/path.h"
 
 // The import of the game's stock factions into the active project: one faction's three stock
 // files split into the project's registry entry, properties, list files, empathy factors,

@@ -1,15 +1,14 @@
 #include "window_controls.h"
 
+#include <QFile>
+
 #include "app/image_button/brelo_button.h"
+#include "platform/com/late_bound.h"
 #include "platform/errors/run_time_error.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/font.h"
-
-#include "platform/com/late_bound.h"
 #include "platform/hosting/control_site.h"
-
-#include <QFile>
 
 namespace quorvel {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/com/stored_layout.h"
 #include "platform/forms/control.h"
 #include "platform/forms/control_def.h"
 #include "platform/forms/form.h"
-
-#include <functional>
-#include <string>
 
 // The one place where the windows make their buttons and progress displays and touch their
 // properties. Every button of every window and every progress display is made here, and the

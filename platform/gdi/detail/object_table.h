@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QImage>
-#include <QRegion>
 #include <cstdint>
 #include <unordered_map>
 #include <variant>
+
+#include <QImage>
+#include <QRegion>
 
 #include "platform/gdi/font.h"
 #include "platform/gdi/types.h"

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QImage>
 #include <QRgb>
-#include <cstdint>
 
 #include "platform/gdi/types.h"
 

@@ -1,11 +1,11 @@
-#include "app/image_button/artwork.h"
-
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
+
 #include <gtest/gtest.h>
 
+#include "app/image_button/artwork.h"
 #include "app/main_window/bar_picture.h"
 #include "tests/support/render_dir.h"
 

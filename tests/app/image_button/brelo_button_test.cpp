@@ -1,11 +1,10 @@
-#include "app/image_button/brelo_button.h"
-
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QPainter>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
+#include "app/image_button/brelo_button.h"
 #include "platform/com/late_bound.h"
 #include "platform/com/stored_layout.h"
 #include "platform/errors/run_time_error.h"

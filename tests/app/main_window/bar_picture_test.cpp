@@ -1,6 +1,6 @@
-#include "app/main_window/bar_picture.h"
-
 #include <gtest/gtest.h>
+
+#include "app/main_window/bar_picture.h"
 
 namespace quorvel {
 namespace {

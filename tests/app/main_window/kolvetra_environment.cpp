@@ -2,15 +2,15 @@
 // create their bars through the component model, so the built library is registered into a
 // registry file of this process's own before any test runs, as the program's set-up does.
 
-#include "platform/com/server.h"
-
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/com/server.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/project_store/modFunctions.h"
 #include "app/project_store/txtReadWrite.h"
 #include "platform/files/files.h"
 #include "store_fixture.h"
 #include "tests/support/other_user.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <cstdlib>
+#include <ctime>
+
+#include <gtest/gtest.h>
+
 #include "app/project_store/modFunctions.h"
 #include "app/project_store/project_paths.h"
 #include "platform/errors/run_time_error.h"
 #include "tests/support/error_of.h"
 #include "tests/support/temp_folder.h"
-
-#include <cstdlib>
-#include <ctime>
-#include <gtest/gtest.h>
 
 namespace store_test {
 

@@ -1,11 +1,12 @@
-#include "platform/registry/registry.h"
-#include "tests/support/temp_folder.h"
-
 #include <array>
 #include <cstdio>
 #include <functional>
-#include <gtest/gtest.h>
 #include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/registry/registry.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "controls/private/Coordinate.h"
 #include "platform/errors/run_time_error.h"

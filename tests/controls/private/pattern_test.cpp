@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "controls/private/ProgressCounter.h"
 #include "controls/private/ProgressSlider.h"

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
 
 #include <QImage>
 #include <QRegion>
+
+#include <gtest/gtest.h>
 
 #include "controls/private/window_shaping.h"
 #include "platform/gdi/dc.h"

@@ -2,6 +2,7 @@
 // to be looked at.
 #include <QDir>
 #include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include "controls/private/ProgressCounter.h"

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "tests/support/pixels.h"
-
-#include <QGuiApplication>
-#include <QImage>
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
 
 #include "controls/private/indicator_site.h"
 #include "platform/errors/run_time_error.h"
@@ -17,6 +16,7 @@
 #include "platform/gdi/region.h"
 #include "platform/gdi/types.h"
 #include "platform/gdi/window_region.h"
+#include "tests/support/pixels.h"
 
 namespace private_test {
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "controls/private/paint_helpers.h"
 #include "controls/private/wheel_geometry.h"

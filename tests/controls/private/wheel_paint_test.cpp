@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "controls/private/ProgressWheel.h"
 #include "controls/private/paint_helpers.h"

@@ -1,10 +1,9 @@
-#include "controls/progress_bar/PgbAllgemein.h"
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "controls/progress_bar/PgbAllgemein.h"
 #include "controls/progress_bar/ProgressBar.h"
 #include "platform/forms/forms.h"
 #include "tests/platform/forms/app.h"

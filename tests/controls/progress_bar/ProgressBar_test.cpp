@@ -1,18 +1,16 @@
-#include "controls/progress_bar/ProgressBar.h"
-
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <string>
 #include <vector>
 
-#include "controls/progress_bar/dlgAbout.h"
-#include "controls/progress_bar/do_events.h"
-#include "controls/progress_bar/type_library.h"
-
 #include <QThread>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
+#include "controls/progress_bar/ProgressBar.h"
+#include "controls/progress_bar/dlgAbout.h"
+#include "controls/progress_bar/do_events.h"
+#include "controls/progress_bar/type_library.h"
 #include "fake_site.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/label.h"

@@ -1,6 +1,7 @@
 // The about dialog's size and place.
 
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include "controls/progress_bar/dlgAbout.h"

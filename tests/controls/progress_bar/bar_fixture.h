@@ -1,16 +1,17 @@
 #pragma once
 
-#include "tests/support/pixels.h"
-
-#include <QImage>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include <QImage>
+
+#include <gtest/gtest.h>
 
 #include "controls/progress_bar/paint_surface.h"
 #include "controls/progress_bar/progress_painter.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/types.h"
+#include "tests/support/pixels.h"
 
 namespace bar_test {
 

@@ -1,7 +1,6 @@
-#include "controls/progress_bar/colour_helpers.h"
-
 #include <gtest/gtest.h>
 
+#include "controls/progress_bar/colour_helpers.h"
 #include "platform/errors/run_time_error.h"
 #include "platform/gdi/colour.h"
 

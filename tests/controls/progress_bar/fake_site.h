@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QImage>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <QImage>
 
 #include "controls/progress_bar/control_site.h"
 

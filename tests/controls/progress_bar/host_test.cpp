@@ -2,12 +2,6 @@
 // from a stored layout and drives them by dispatch identifier. Also renders a sheet of bars in
 // every style, saved to the render folder for a look.
 
-#include <QEvent>
-#include <QImage>
-#include <QObject>
-#include <QWidget>
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -18,6 +12,13 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <QEvent>
+#include <QImage>
+#include <QObject>
+#include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include "app/main_window/bar_picture.h"
 #include "loaded_library.h"

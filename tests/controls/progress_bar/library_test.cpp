@@ -1,10 +1,6 @@
 // The built libKolvetra.so, loaded as a host loads it: its exports, its registration and
 // its identity.
 
-#include <QFile>
-#include <QImage>
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cstdio>
 #include <dlfcn.h>
@@ -12,6 +8,11 @@
 #include <iterator>
 #include <set>
 #include <string>
+
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
 
 #include "controls/progress_bar/identity.h"
 #include "loaded_library.h"

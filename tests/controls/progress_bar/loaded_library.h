@@ -1,11 +1,11 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/com/server.h"
 #include "tests/platform/com/temp_registry.h"

@@ -1,14 +1,15 @@
 // Numbers on the property page "Allgemein" under the user locale: shown and read with its
 // decimal separator, as the bar writes its value text.
 
-#include <QImage>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include <QImage>
+
+#include <gtest/gtest.h>
 
 #include "controls/progress_bar/PgbAllgemein.h"
 #include "controls/progress_bar/ProgressBar.h"

@@ -1,10 +1,10 @@
 // The frame of ProgressBar's four pages and the about dialog, rendered to PNG, and the simple
 // standard pages.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "controls/progress_bar/ProgressBar.h"
 #include "controls/progress_bar/dlgAbout.h"

@@ -1,11 +1,11 @@
 // The identifiers and enumeration values Kolvetra publishes, against their literal values:
 // hosts' stored layouts and registries hold these, so a changed digit breaks them all.
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "controls/progress_bar/PgbAllgemein.h"
 #include "controls/progress_bar/ProgressBar.h"

@@ -1,9 +1,9 @@
 // What the loaded libKolvetra.so publishes through its exports, against the literal
 // identifiers that hosts' layouts and registries hold.
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "loaded_library.h"
 #include "platform/com/com.h"

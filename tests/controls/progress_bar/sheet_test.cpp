@@ -1,10 +1,11 @@
 // Renders a sheet of bars with the toolkit's real fonts, to be looked at.
-#include <QGuiApplication>
-#include <QPainter>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <string>
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <gtest/gtest.h>
 
 #include "controls/progress_bar/paint_surface.h"
 #include "controls/progress_bar/progress_painter.h"

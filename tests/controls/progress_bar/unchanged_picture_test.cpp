@@ -2,16 +2,15 @@
 // may move a pixel paints, at the site's next screen update. Whatever was skipped or put off,
 // the surface holds at each update what a full repaint gives, and the host sees the same
 // reports, values and yields as when every set that may move a pixel draws at once.
-#include "controls/progress_bar/ProgressBar.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "controls/progress_bar/ProgressBar.h"
 #include "fake_site.h"
 #include "tests/platform/forms/app.h"
 

@@ -1,9 +1,10 @@
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
 #include "platform/arith/conversion.h"
 #include "tests/support/error_of.h"
-
-#include <cmath>
-#include <gtest/gtest.h>
-#include <limits>
 
 namespace {
 

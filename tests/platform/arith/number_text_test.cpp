@@ -1,6 +1,6 @@
-#include "platform/arith/number_text.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/arith/number_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/com/guid.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/com/guid.h"
 
 namespace {
 

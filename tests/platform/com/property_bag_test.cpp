@@ -1,6 +1,6 @@
-#include "platform/com/property_bag.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/com/property_bag.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "platform/com/com.h"
-#include "platform/registry/registry.h"
-
-#include "temp_registry.h"
-#include "test_support.h"
-
 #include <climits>
 #include <dlfcn.h>
 #include <fstream>
+
 #include <gtest/gtest.h>
+
+#include "platform/com/com.h"
+#include "platform/registry/registry.h"
+#include "temp_registry.h"
+#include "test_support.h"
 
 namespace {
 

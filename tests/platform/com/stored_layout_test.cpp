@@ -1,9 +1,9 @@
-#include "platform/com/stored_layout.h"
-
-#include "test_support.h"
-
 #include <QColor>
+
 #include <gtest/gtest.h>
+
+#include "platform/com/stored_layout.h"
+#include "test_support.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/errors/run_time_error.h"
-
 #include <functional>
+
 #include <gtest/gtest.h>
+
+#include "platform/errors/run_time_error.h"
 
 // The run-time error number that `body` raised, or 0 when it raised none.
 inline int ErrorNumberOf(const std::function<void()>& body)

@@ -1,8 +1,7 @@
-#include "platform/com/variant.h"
-
-#include "test_support.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/com/variant.h"
+#include "test_support.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
-#include "platform/errors/run_time_error.h"
-
 #include <cerrno>
+
 #include <gtest/gtest.h>
+
+#include "platform/errors/run_time_error.h"
 
 namespace {
 

@@ -1,16 +1,6 @@
 // The promises of a commit, one test each, named after the promise it breaks when it fails:
 // what a kill, a failing disk, a file system without hard links or a second copy of the
 // program at any step of a commit leaves.
-#include "platform/files/fault_injection.h"
-#include "platform/files/files.h"
-#include "tests/support/action.h"
-#include "tests/support/killed_at_step.h"
-#include "tests/support/other_user.h"
-#include "tests/support/paused_at_step.h"
-#include "tests/support/temp_folder.h"
-
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -22,6 +12,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/files/fault_injection.h"
+#include "platform/files/files.h"
+#include "tests/support/action.h"
+#include "tests/support/killed_at_step.h"
+#include "tests/support/other_user.h"
+#include "tests/support/paused_at_step.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Whole writes and reads on a descriptor: the bytes written piece by piece are those of the
 // pieces joined, however they are cut, and a read gives the file's bytes after what it held.
-#include "platform/files/descriptor_io.h"
-#include "tests/support/temp_folder.h"
-
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/files/descriptor_io.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

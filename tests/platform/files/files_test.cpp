@@ -1,14 +1,15 @@
+#include <algorithm>
+#include <sys/stat.h>
+#include <type_traits>
+
+#include <gtest/gtest.h>
+
 #include "platform/errors/run_time_error.h"
 #include "platform/files/files.h"
 #include "platform/files/names.h"
 #include "platform/text/collation.h"
 #include "tests/support/error_of.h"
 #include "tests/support/temp_folder.h"
-
-#include <algorithm>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <type_traits>
 
 namespace {
 

@@ -1,14 +1,15 @@
 // Names found without regard to case come from remembered folder listings; whatever other
 // programs do to the folder must still be seen.
-#include "platform/files/files.h"
-#include "tests/support/temp_folder.h"
-
 #include <fcntl.h>
 #include <functional>
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/files/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

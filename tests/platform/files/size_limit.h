@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tests/support/error_of.h"
-
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/support/error_of.h"
 
 namespace testing_support {
 

@@ -1,18 +1,6 @@
 // The store behind one user action: files are told apart as the disk tells them, outside
 // edits are seen whatever stamps they put back, a read-only file is refused to root too, and
 // a failure while the action is written lands nothing.
-#include "platform/errors/run_time_error.h"
-#include "platform/files/fault_injection.h"
-#include "platform/files/files.h"
-#include "platform/files/store.h"
-#include "tests/support/action.h"
-#include "tests/support/error_of.h"
-#include "tests/support/killed_at_step.h"
-#include "tests/support/small_file_system.h"
-#include "tests/support/temp_folder.h"
-
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -27,6 +15,18 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/errors/run_time_error.h"
+#include "platform/files/fault_injection.h"
+#include "platform/files/files.h"
+#include "platform/files/store.h"
+#include "tests/support/action.h"
+#include "tests/support/error_of.h"
+#include "tests/support/killed_at_step.h"
+#include "tests/support/small_file_system.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

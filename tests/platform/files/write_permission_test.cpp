@@ -1,18 +1,19 @@
 // Permissions only mean something to a caller that is not root (root writes any file and
 // CI runs as root), so the cases run in a copy of this program under an ordinary user.
+#include <cstdlib>
+#include <dirent.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
 #include "platform/files/files.h"
 #include "tests/platform/files/size_limit.h"
 #include "tests/support/error_of.h"
 #include "tests/support/other_user.h"
 #include "tests/support/temp_folder.h"
-
-#include <cstdlib>
-#include <dirent.h>
-#include <gtest/gtest.h>
-#include <limits.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 

@@ -1,18 +1,19 @@
 // Whole-file writes that must not lose or replace what they were not meant to, temporary
 // names that never stand in a write's way, and appends that fail without leaving a cut.
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
 #include "platform/files/files.h"
 #include "tests/platform/files/size_limit.h"
 #include "tests/support/error_of.h"
 #include "tests/support/other_user.h"
 #include "tests/support/temp_folder.h"
-
-#include <cstdio>
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 

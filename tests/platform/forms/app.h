@@ -1,7 +1,5 @@
 #pragma once
 
-#include "tests/support/error_of.h"
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +7,7 @@
 #include <QApplication>
 
 #include "platform/errors/run_time_error.h"
+#include "tests/support/error_of.h"
 
 namespace formstest {
 

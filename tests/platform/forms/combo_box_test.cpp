@@ -1,12 +1,11 @@
-#include "platform/forms/combo_box.h"
-
-#include <gtest/gtest.h>
-
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include "platform/errors/run_time_error.h"
+#include "platform/forms/combo_box.h"
 #include "platform/forms/form.h"
 #include "tests/platform/forms/app.h"
 

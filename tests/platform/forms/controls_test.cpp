@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 
 #include <QListWidget>
@@ -9,6 +7,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <gtest/gtest.h>
 
 #include "platform/errors/run_time_error.h"
 #include "platform/forms/forms.h"

@@ -1,14 +1,13 @@
-#include "platform/forms/file_lists.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include <gtest/gtest.h>
+
 #include "platform/errors/run_time_error.h"
 #include "platform/files/files.h"
 #include "platform/forms/events.h"
+#include "platform/forms/file_lists.h"
 #include "platform/forms/form.h"
 #include "tests/platform/forms/app.h"
 #include "tests/support/temp_folder.h"

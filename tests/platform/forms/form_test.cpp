@@ -1,12 +1,11 @@
-#include "platform/forms/form.h"
-
-#include <gtest/gtest.h>
-
 #include <QFontInfo>
 #include <QLabel>
 
+#include <gtest/gtest.h>
+
 #include "platform/errors/run_time_error.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/form.h"
 #include "platform/forms/label.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/twips.h"

@@ -1,20 +1,20 @@
 // The writes of one handler reach each file when the handler ends: after the handlers
 // it yields to, before its error shows and before the next event.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
 #include "platform/errors/run_time_error.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/events.h"
 #include "platform/profile/profile.h"
 #include "tests/platform/forms/app.h"
 #include "tests/support/temp_folder.h"
-
-#include <gtest/gtest.h>
-
-#include <QTimer>
-
-#include <filesystem>
-#include <functional>
-#include <string>
-#include <vector>
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 
 #include <QImage>
 #include <QPixmap>
+
+#include <gtest/gtest.h>
 
 #include "platform/forms/forms.h"
 #include "tests/platform/forms/app.h"

@@ -1,13 +1,12 @@
-#include "platform/forms/text_box.h"
-
-#include <gtest/gtest.h>
-
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include "platform/forms/form.h"
+#include "platform/forms/text_box.h"
 #include "tests/platform/forms/app.h"
 
 namespace {

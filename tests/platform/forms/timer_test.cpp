@@ -1,9 +1,8 @@
-#include "platform/forms/timer.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/errors/run_time_error.h"
 #include "platform/forms/events.h"
+#include "platform/forms/timer.h"
 #include "tests/platform/forms/app.h"
 
 namespace {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "tests/support/pixels.h"
-
-#include <QImage>
 #include <algorithm>
 #include <map>
 #include <string>
 
+#include <QImage>
+
 #include "platform/gdi/dc.h"
 #include "platform/gdi/types.h"
+#include "tests/support/pixels.h"
 
 namespace gdi_test {
 

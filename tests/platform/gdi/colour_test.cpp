@@ -1,7 +1,6 @@
-#include "platform/gdi/colour.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/gdi/colour.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/mul_div.h"
 #include "tests/platform/gdi/canvas.h"

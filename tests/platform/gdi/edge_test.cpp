@@ -1,8 +1,7 @@
-#include "platform/gdi/edge.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/gdi/colour.h"
+#include "platform/gdi/edge.h"
 #include "tests/platform/gdi/canvas.h"
 
 namespace {

@@ -1,10 +1,9 @@
-#include "platform/gdi/objects.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/font.h"
+#include "platform/gdi/objects.h"
 #include "platform/gdi/region.h"
 #include "tests/platform/gdi/canvas.h"
 

@@ -1,12 +1,12 @@
-#include "platform/gdi/region.h"
+#include <vector>
 
 #include <gtest/gtest.h>
-#include <vector>
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/region.h"
 #include "tests/platform/gdi/canvas.h"
 
 namespace {

@@ -1,10 +1,11 @@
 // Drawing with the toolkit's real fonts; needs a running application object.
-#include <QFontInfo>
-#include <QGuiApplication>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <string>
+
+#include <QFontInfo>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
 
 #include "platform/gdi/font_family.h"
 #include "platform/gdi/gdi.h"

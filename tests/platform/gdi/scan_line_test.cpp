@@ -1,13 +1,14 @@
 // The layer writes whole scan lines; these compare what it paints with a rule applied pixel by
 // pixel here, and with the toolkit's own per-pixel calls, word for word.
-#include <gtest/gtest.h>
-
-#include <QImage>
-#include <QRegion>
 #include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
+
+#include <QImage>
+#include <QRegion>
+
+#include <gtest/gtest.h>
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"

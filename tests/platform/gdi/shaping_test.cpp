@@ -1,12 +1,12 @@
-#include "platform/gdi/window_region.h"
+#include <vector>
 
 #include <gtest/gtest.h>
-#include <vector>
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/colour.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/region.h"
+#include "platform/gdi/window_region.h"
 #include "tests/platform/gdi/canvas.h"
 
 namespace {

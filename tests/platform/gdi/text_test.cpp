@@ -1,8 +1,8 @@
-#include "platform/gdi/font.h"
-
-#include <gtest/gtest.h>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
 #include "tests/platform/gdi/canvas.h"
 

@@ -1,10 +1,9 @@
-#include "platform/hosting/property_page.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/forms/dialogs.h"
 #include "platform/forms/events.h"
 #include "platform/forms/text_box.h"
+#include "platform/hosting/property_page.h"
 #include "tests/platform/forms/app.h"
 #include "tests/platform/hosting/gauge.h"
 #include "tests/support/render_dir.h"

@@ -1,11 +1,10 @@
-#include "platform/hosting/user_control.h"
+#include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include "platform/errors/run_time_error.h"
 #include "platform/forms/events.h"
+#include "platform/hosting/user_control.h"
 #include "tests/platform/forms/app.h"
 #include "tests/platform/hosting/gauge.h"
 #include "tests/support/render_dir.h"

@@ -1,10 +1,9 @@
-#include "platform/hosting/window_shape.h"
+#include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include "platform/forms/events.h"
+#include "platform/hosting/window_shape.h"
 #include "platform/shell/cursor.h"
 #include "tests/platform/forms/app.h"
 #include "tests/platform/hosting/gauge.h"

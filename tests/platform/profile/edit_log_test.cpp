@@ -1,12 +1,12 @@
 // The log must give back every edit exactly, in order: a redo on a newer version of a file
 // makes the action's edits again from it alone.
-#include "platform/profile/edit_log.h"
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/profile/edit_log.h"
 
 namespace {
 

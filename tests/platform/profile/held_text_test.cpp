@@ -1,6 +1,17 @@
 // Whole-file writes inside a write batch are held like the INI writes and committed with
 // them: the same bytes as writing at once, seen by every access in between, and durable
 // before any of them takes its target's place.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "platform/errors/run_time_error.h"
 #include "platform/files/fault_injection.h"
 #include "platform/files/files.h"
@@ -10,18 +21,6 @@
 #include "tests/support/other_user.h"
 #include "tests/support/path_in.h"
 #include "tests/support/temp_folder.h"
-
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <map>
-#include <string>
-#include <vector>
 
 namespace {
 

@@ -1,13 +1,13 @@
 // A document taking many writes must give, after each one, the bytes and the values that
 // writing into the file as it stands gives.
-#include "platform/files/names.h"
-#include "platform/profile/ini_document.h"
-
-#include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/files/names.h"
+#include "platform/profile/ini_document.h"
 
 namespace {
 

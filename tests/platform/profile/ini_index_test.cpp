@@ -1,15 +1,15 @@
 // The compact index must read and write every file exactly as the previous index did: the same
 // value, the same first section and key, the same insert position, the same bytes written.
-#include "platform/files/names.h"
-#include "platform/profile/ini_index.h"
-#include "previous_ini_index.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/files/names.h"
+#include "platform/profile/ini_index.h"
+#include "previous_ini_index.h"
 
 namespace {
 

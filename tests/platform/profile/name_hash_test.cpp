@@ -1,16 +1,16 @@
 // The INI tables place names by a keyed hash: names crafted to pile up under an unkeyed hash
 // anyone can compute spread out, and names that fold alike still meet.
-#include "platform/files/names.h"
-#include "platform/profile/ini_index.h"
-#include "platform/profile/name_hash.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/files/names.h"
+#include "platform/profile/ini_index.h"
+#include "platform/profile/name_hash.h"
 
 namespace {
 

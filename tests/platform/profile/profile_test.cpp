@@ -1,11 +1,12 @@
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
 #include "platform/files/files.h"
 #include "platform/profile/profile.h"
 #include "tests/support/temp_folder.h"
-
-#include <fcntl.h>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 

@@ -1,16 +1,5 @@
 // Files above the parse budget are read a section at a time; every answer is the one a parse
 // of the whole file gives, across edits by this program and by others between the reads.
-#include "platform/files/files.h"
-#include "platform/files/names.h"
-#include "platform/files/native_file.h"
-#include "platform/profile/ini_index.h"
-#include "platform/profile/profile.h"
-#include "platform/profile/profile_reader.h"
-#include "platform/profile/section_scan.h"
-#include "tests/support/temp_folder.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -20,6 +9,17 @@
 #include <sys/stat.h>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/files/files.h"
+#include "platform/files/names.h"
+#include "platform/files/native_file.h"
+#include "platform/profile/ini_index.h"
+#include "platform/profile/profile.h"
+#include "platform/profile/profile_reader.h"
+#include "platform/profile/section_scan.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -79,8 +79,8 @@ protected:
         }
     }
 
-    using Read = std::function<std::optional<std::string>(const char* section,
-                                                            const std::string& key)>;
+    using Read =
+        std::function<std::optional<std::string>(const char* section, const std::string& key)>;
 
     // Every key of every section asked, by FindProfileValue or by `read`, against a parse of
     // the whole file as it is now.

@@ -1,5 +1,19 @@
 // The writes of a batch reach each file once, as the bytes writing them one by one gives,
 // and every read in between sees them.
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <tuple>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "platform/errors/run_time_error.h"
 #include "platform/files/fault_injection.h"
 #include "platform/files/files.h"
@@ -8,21 +22,6 @@
 #include "tests/support/other_user.h"
 #include "tests/support/path_in.h"
 #include "tests/support/temp_folder.h"
-
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <functional>
-#include <map>
-#include <optional>
-#include <string>
-#include <tuple>
-#include <vector>
 
 namespace {
 

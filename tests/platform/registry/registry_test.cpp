@@ -1,19 +1,19 @@
-#include "platform/registry/registry.h"
-
-#include "platform/errors/run_time_error.h"
-
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <optional>
 #include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
-#include <csignal>
 #include <thread>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/errors/run_time_error.h"
+#include "platform/registry/registry.h"
 
 namespace {
 

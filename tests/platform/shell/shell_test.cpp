@@ -1,11 +1,10 @@
-#include "platform/shell/cursor.h"
-#include "platform/shell/shell_execute.h"
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
-
 #include "platform/hosting/hosting.h"
+#include "platform/shell/cursor.h"
+#include "platform/shell/shell_execute.h"
 #include "tests/platform/forms/app.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/text/collation.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/text/collation.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/text/cp1252.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/text/cp1252.h"
 
 namespace {
 

@@ -1,14 +1,15 @@
-#include "platform/registry/registry.h"
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/registry/registry.h"
 
 namespace {
 

@@ -1,6 +1,14 @@
 // The compilers read each block's values through one look-up of the file (IniBlockReader);
 // held against reading each value through ReadIni, every compile gives the same bytes, bar
 // settings and protocol, on projects with the odd cases a modder's files hold.
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "app/main_window/frmMain/empathy_compiler.h"
 #include "app/main_window/frmMain/faction_prop_compiler.h"
 #include "app/main_window/frmMain/initial_world_compiler.h"
@@ -8,16 +16,7 @@
 #include "platform/files/files.h"
 #include "platform/files/native_file.h"
 #include "platform/profile/section_scan.h"
-
 #include "tests/app/main_window/frmMain/loaded_project_fixture.h"
-
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <functional>
-#include <string>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -273,7 +272,8 @@ TEST_F(BlockReads, InitialWorldAboveTheBudgetCompilesAsReadWhole)
     }
     const auto run = [this](std::size_t threshold, const std::function<void()>& first = {}) {
         platform::profile::SetSectionReadThreshold(threshold);
-        return Run(true, [this] { CompileInitialWorld(); }, "compiled/initialworld.ini", first);
+        return Run(
+            true, [this] { CompileInitialWorld(); }, "compiled/initialworld.ini", first);
     };
     const Outcome whole = run(0);
     const std::size_t before = platform::profile::SectionReads();

@@ -1,14 +1,13 @@
-#include "app/main_window/frmMain/empathy_compiler.h"
-
-#include "platform/errors/run_time_error.h"
-#include "platform/files/files.h"
-#include "tests/app/main_window/frmMain/loaded_project_fixture.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/main_window/frmMain/empathy_compiler.h"
+#include "platform/errors/run_time_error.h"
+#include "platform/files/files.h"
+#include "tests/app/main_window/frmMain/loaded_project_fixture.h"
 
 namespace {
 

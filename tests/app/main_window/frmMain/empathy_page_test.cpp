@@ -1,13 +1,3 @@
-#include "app/main_window/frmMain/empathy_page.h"
-
-#include "app/main_window/frmMain/window_controls.h"
-#include "platform/errors/run_time_error.h"
-#include "platform/forms/forms.h"
-#include "tests/app/main_window/frmMain/loaded_project_fixture.h"
-#include "tests/platform/forms/app.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -16,6 +6,15 @@
 
 #include <QImage>
 #include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include "app/main_window/frmMain/empathy_page.h"
+#include "app/main_window/frmMain/window_controls.h"
+#include "platform/errors/run_time_error.h"
+#include "platform/forms/forms.h"
+#include "tests/app/main_window/frmMain/loaded_project_fixture.h"
+#include "tests/platform/forms/app.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "window_fixture.h"
-
 #include <filesystem>
+
+#include "window_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
+#include <vector>
+
 #include "app/main_window/frmMain/faction_prop_compiler.h"
 #include "loaded_project_fixture.h"
-
-#include <vector>
 
 namespace {
 

@@ -1,22 +1,21 @@
-#include "app/image_button/brelo_button.h"
-#include "app/main_window/frmFPBodyparts/frmFPBodyparts.h"
-#include "app/main_window/frmMain/faction_prop_page.h"
-#include "app/main_window/frmMain/window_controls.h"
-#include "app/project_store/modINI.h"
-
-#include "loaded_project_fixture.h"
-#include "tests/platform/forms/app.h"
-
-#include <gtest/gtest.h>
+#include <memory>
 
 #include <QImage>
 #include <QListWidget>
 #include <QTest>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
+#include "app/image_button/brelo_button.h"
+#include "app/main_window/frmFPBodyparts/frmFPBodyparts.h"
+#include "app/main_window/frmMain/faction_prop_page.h"
+#include "app/main_window/frmMain/window_controls.h"
+#include "app/project_store/modINI.h"
+#include "loaded_project_fixture.h"
+#include "tests/platform/forms/app.h"
 #include "tests/support/other_user.h"
 #include "tests/support/render_dir.h"
-#include <memory>
 
 namespace {
 

@@ -1,15 +1,13 @@
-#include "window_fixture.h"
-
-#include "faction_files.h"
+#include <functional>
+#include <utility>
 
 #include "app/main_window/frmImport/frmImport.h"
 #include "app/main_window/frmMain/faction_registry.h"
 #include "app/main_window/frmMain/window_controls.h"
 #include "app/project_store/project_paths.h"
+#include "faction_files.h"
 #include "platform/errors/run_time_error.h"
-
-#include <functional>
-#include <utility>
+#include "window_fixture.h"
 
 namespace {
 

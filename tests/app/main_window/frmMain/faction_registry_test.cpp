@@ -1,5 +1,4 @@
 #include "app/main_window/frmMain/faction_registry.h"
-
 #include "program_folder.h"
 
 namespace {

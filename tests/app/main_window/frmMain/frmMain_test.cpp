@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include <functional>
 
 #include <QListWidget>
 #include <QTest>
@@ -10,8 +10,7 @@
 #include "app/main_window/frmMain/window_controls.h"
 #include "app/project_store/project_paths.h"
 #include "platform/errors/run_time_error.h"
-
-#include <functional>
+#include "window_fixture.h"
 
 namespace {
 

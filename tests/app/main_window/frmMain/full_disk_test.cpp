@@ -5,13 +5,6 @@
 // less than the disk holds (nor a faction it lacks), and no protocol line claims what is not
 // on disk.
 
-#include "window_fixture.h"
-
-#include "faction_files.h"
-
-#include "app/main_window/frmImport/frmImport.h"
-#include "app/main_window/frmMain/window_controls.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -23,6 +16,11 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
+
+#include "app/main_window/frmImport/frmImport.h"
+#include "app/main_window/frmMain/window_controls.h"
+#include "faction_files.h"
+#include "window_fixture.h"
 
 namespace {
 

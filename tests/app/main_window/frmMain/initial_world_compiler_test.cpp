@@ -1,8 +1,7 @@
-#include "app/main_window/frmMain/initial_world_compiler.h"
-
-#include "tests/app/main_window/frmMain/initial_world_fixture.h"
-
 #include <gtest/gtest.h>
+
+#include "app/main_window/frmMain/initial_world_compiler.h"
+#include "tests/app/main_window/frmMain/initial_world_fixture.h"
 
 namespace {
 

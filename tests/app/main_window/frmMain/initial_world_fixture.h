@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tests/app/project_store/store_fixture.h"
-
 #include <string>
+
+#include "tests/app/project_store/store_fixture.h"
 
 namespace initworld_test {
 

@@ -1,19 +1,17 @@
-#include "app/main_window/frmMain/initial_world_page.h"
-
-#include "app/project_store/modINI.h"
-
-#include "tests/app/main_window/frmMain/initial_world_fixture.h"
-#include "tests/platform/forms/app.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 
-#include "tests/support/render_dir.h"
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
+
+#include <gtest/gtest.h>
+
+#include "app/main_window/frmMain/initial_world_page.h"
+#include "app/project_store/modINI.h"
+#include "tests/app/main_window/frmMain/initial_world_fixture.h"
+#include "tests/platform/forms/app.h"
+#include "tests/support/render_dir.h"
 
 namespace {
 

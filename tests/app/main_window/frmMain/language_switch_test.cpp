@@ -1,7 +1,3 @@
-#include "app/main_window/frmMain/language_switch.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +6,9 @@
 #include <QPixmap>
 #include <QString>
 
+#include <gtest/gtest.h>
+
+#include "app/main_window/frmMain/language_switch.h"
 #include "app/main_window/frmMain/window_controls.h"
 #include "app/main_window/frmMain/xml_script_page.h"
 #include "platform/forms/forms.h"

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "tests/app/project_store/store_fixture.h"
-
 #include <string>
-
 #include <unistd.h>
+
+#include "tests/app/project_store/store_fixture.h"
 
 namespace loaded_project {
 

@@ -1,10 +1,11 @@
-#include "app/main_window/frmMain/pick_lists.h"
-
 #include <algorithm>
 #include <cctype>
-#include <gtest/gtest.h>
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/main_window/frmMain/pick_lists.h"
 
 namespace {
 

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
 #include "app/project_store/modFunctions.h"
 #include "app/project_store/project_paths.h"
 #include "platform/errors/run_time_error.h"
 #include "tests/support/error_of.h"
 #include "tests/support/temp_folder.h"
-
-#include <functional>
-#include <gtest/gtest.h>
-#include <string>
 
 namespace mainwin_test {
 

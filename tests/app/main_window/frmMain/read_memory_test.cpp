@@ -3,16 +3,15 @@
 // list files, the faction registry, ReadTextLine) must not pay for each one. The program's
 // own heap is counted here by replacing operator new, so the figure is exact and does not
 // depend on the allocator or a sanitizer.
-#include "app/main_window/frmMain/stock_import.h"
-#include "app/project_store/txtReadWrite.h"
-
-#include "program_folder.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <malloc.h>
 #include <new>
+
+#include "app/main_window/frmMain/stock_import.h"
+#include "app/project_store/txtReadWrite.h"
+#include "program_folder.h"
 
 namespace {
 

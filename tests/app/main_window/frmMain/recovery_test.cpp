@@ -3,10 +3,6 @@
 // that is no regular file or has a form this build does not know is left as it is, the user
 // is told once, and the start goes on without touching a file outside.
 
-#include "window_fixture.h"
-
-#include "tests/support/temp_folder.h"
-
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +12,9 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+#include "tests/support/temp_folder.h"
+#include "window_fixture.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
-#include "window_fixture.h"
-
 #include "app/main_window/frmAbout/frmAbout.h"
 #include "app/main_window/frmImport/frmImport.h"
 #include "app/main_window/frmMain/window_controls.h"
+#include "window_fixture.h"
 
 namespace {
 

@@ -2,12 +2,6 @@
 // load it, import the stock factions, pick and edit a faction on each data tab and compile the
 // three game files. Each step goes through the controls' events as the user's would.
 
-#include "window_fixture.h"
-
-#include "app/main_window/frmMain/window_controls.h"
-#include "app/project_store/modFunctions.h"
-#include "platform/profile/profile.h"
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -15,6 +9,11 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "app/main_window/frmMain/window_controls.h"
+#include "app/project_store/modFunctions.h"
+#include "platform/profile/profile.h"
+#include "window_fixture.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "app/main_window/bar_picture.h"
 #include "app/main_window/frmMain/window_controls.h"
-#include "tests/platform/forms/app.h"
-
 #include "platform/com/com.h"
-
-#include <gtest/gtest.h>
+#include "tests/platform/forms/app.h"
 
 namespace {
 

@@ -3,30 +3,28 @@
 // all its bytes from before or all from after, the protocol never claims what is not there,
 // and the window shows what the disk holds.
 
-#include "window_fixture.h"
-
-#include "tests/support/killed_at_step.h"
-#include "tests/support/other_user.h"
-#include "tests/support/paused_at_step.h"
-#include "tests/support/small_file_system.h"
-
-#include "app/project_store/modFunctions.h"
-#include "platform/files/fault_injection.h"
-#include "platform/files/files.h"
-
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "app/project_store/modFunctions.h"
+#include "platform/files/fault_injection.h"
+#include "platform/files/files.h"
+#include "tests/support/killed_at_step.h"
+#include "tests/support/other_user.h"
+#include "tests/support/paused_at_step.h"
+#include "tests/support/small_file_system.h"
+#include "window_fixture.h"
 
 namespace {
 

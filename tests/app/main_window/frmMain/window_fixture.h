@@ -1,16 +1,15 @@
 #pragma once
 
-#include "program_folder.h"
-
-#include "app/main_window/frmMain/frmMain.h"
-#include "platform/forms/forms.h"
-#include "tests/platform/forms/app.h"
+#include <memory>
 
 #include <QImage>
 #include <QWidget>
 
+#include "app/main_window/frmMain/frmMain.h"
+#include "platform/forms/forms.h"
+#include "program_folder.h"
+#include "tests/platform/forms/app.h"
 #include "tests/support/render_dir.h"
-#include <memory>
 
 namespace mainwin_test {
 

@@ -1,13 +1,12 @@
-#include "window_fixture.h"
-
-#include <gtest/gtest.h>
-
 #include <QStyle>
 #include <QTabBar>
+
+#include <gtest/gtest.h>
 
 #include "app/main_window/frmMain/window_controls.h"
 #include "tests/app/main_window/frmMain/language_rows.h"
 #include "tests/support/render_dir.h"
+#include "window_fixture.h"
 
 namespace {
 

@@ -1,7 +1,3 @@
-#include "app/main_window/frmMain/xml_script_page.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -11,8 +7,11 @@
 #include <QPixmap>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include "app/image_button/brelo_button.h"
 #include "app/main_window/frmMain/window_controls.h"
+#include "app/main_window/frmMain/xml_script_page.h"
 #include "platform/forms/forms.h"
 #include "tests/app/main_window/frmMain/main_window_fixture.h"
 #include "tests/platform/forms/app.h"
