@@ -12,6 +12,7 @@
 #include "app/project_store/project_paths.h"
 #include "platform/com/server.h"
 #include "platform/files/files.h"
+#include "platform/forms/events.h"
 #include "platform/profile/profile.h"
 
 namespace roadbench {
@@ -45,6 +46,7 @@ void SetFastPaths(bool on)
     platform::profile::SetBatchingEnabled(on);
     platform::files::SetListingCacheEnabled(on);
     quorvel::SetBlockReadsEnabled(on);
+    platform::forms::SetYieldBetweenPasses(!on);
 }
 
 RoadWindow::RoadWindow(const std::string& programFolder, const std::string& kolvetra)

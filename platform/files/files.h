@@ -223,7 +223,6 @@ void ResumeAction();
 // Turns holding on (the default) or off. Off, every call inside an action writes at once,
 // as outside one (a benchmark's baseline); turning it off writes what is held.
 void SetHoldingEnabled(bool enabled);
-bool HoldingEnabled();
 
 // The parsed files the store keeps for the INI reads are bounded by this many bytes of
 // memory (they are read again when needed); 0 keeps none. The budget a program starts with:

@@ -100,7 +100,6 @@ public:
             CommitOrRaise(true);
         m_enabled = enabled;
     }
-    bool Enabled() const { return m_enabled; }
 
     void SetBudget(std::size_t bytes) { m_parsed.SetBudget(bytes, m_resolver.Look()); }
     std::size_t Budget() const { return m_parsed.Budget(); }
@@ -753,11 +752,6 @@ void ResumeAction()
 void SetHoldingEnabled(bool enabled)
 {
     TheStore().SetEnabled(enabled);
-}
-
-bool HoldingEnabled()
-{
-    return TheStore().Enabled();
 }
 
 void SetParsedBudget(std::size_t bytes)

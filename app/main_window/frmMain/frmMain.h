@@ -36,7 +36,6 @@ public:
     frmImport& ImportDialog();
     frmAbout& AboutBox();
 
-    ProjectManagerPage& ProjectManager() { return m_projectManager; }
     FactionRegistryPane& Registry() { return m_registry; }
     FactionPropPage& FactionProperties() { return m_factionProp; }
 
